@@ -39,3 +39,45 @@ build_project() {
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
     cmake --build "$dir"
 }
+
+# Makes `apt-get source` work: where the machine has no deb-src entry for
+# Debian's archive, adds one in a sources file of the project's own, for the
+# same archives, suites and components as its Debian deb entries.
+enable_source_packages() {
+    local probe="${1:-libpng1.6}"
+    if apt-get source --print-uris "$probe" >/dev/null 2>&1; then
+        return 0
+    fi
+    local list=/etc/apt/sources.list.d/xilan-avatars-sources.sources
+    local sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    echo "Enabling Debian source packages in $list"
+    python3 - "$@" <<'PY' | "${sudo[@]}" tee "$list" >/dev/null
+import glob, re
+stanzas = []
+for path in sorted(glob.glob('/etc/apt/sources.list.d/*.sources')) + ['/etc/apt/sources.list']:
+    try:
+        text = open(path, encoding='utf-8').read()
+    except OSError:
+        continue
+    if path.endswith('.sources'):
+        for block in re.split(r'\n\s*\n', text):
+            fields = dict(re.findall(r'^([A-Za-z-]+):\s*(.*)$', block, re.M))
+            if 'deb' in fields.get('Types', '').split() and 'debian' in fields.get('URIs', ''):
+                stanzas.append(fields)
+    else:
+        for line in text.splitlines():
+            m = re.match(r'^deb\s+(\[[^\]]*\]\s+)?(\S+)\s+(\S+)\s+(.*)$', line.strip())
+            if m and 'debian' in m.group(2):
+                stanzas.append({'URIs': m.group(2), 'Suites': m.group(3), 'Components': m.group(4)})
+for s in stanzas:
+    print('Types: deb-src')
+    for key in ('URIs', 'Suites', 'Components', 'Signed-By'):
+        if key in s:
+            print(f'{key}: {s[key]}')
+    print()
+PY
+    "${sudo[@]}" apt-get update -q >/dev/null
+    apt-get source --print-uris "$probe" >/dev/null 2>&1 ||
+        { echo "apt-get source still fails for $probe" >&2; return 1; }
+}
