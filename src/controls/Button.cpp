@@ -34,6 +34,13 @@ void Button::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    // A window that a dialog disables refuses input but goes on showing its
+    // buttons as they are; only a button disabled itself looks disabled.
+    if (!isEnabled() && isEnabledTo(window())) {
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(isActiveWindow() ? QPalette::Active
+                                                             : QPalette::Inactive);
+    }
     const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
@@ -44,8 +51,7 @@ void Button::paintEvent(QPaintEvent *)
     if (isDown())
         area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(option.palette.color(QPalette::ButtonText));
     painter.drawText(area, alignmentFlags(), caption);
 }
 
