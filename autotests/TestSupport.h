@@ -4,7 +4,9 @@
 // main() composes it, and fonts pinned so that pixel checks do not depend on
 // the machine's font configuration.
 
+#include "controls/Frame.h"
 #include "generators/Catalogue.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/MainWindow.h"
 #include "model/WindowTable.h"
 
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QStyleFactory>
 
 namespace xilan::test {
@@ -59,6 +62,41 @@ inline void pinLookAndFonts()
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    // What the program asks of the toolkit, after the pinning above, as the
+    // program does it after the platform's own set-up.
+    setUpApplication();
+}
+
+// The controls that Tab visits in a live window, in order: the toolkit's
+// focus chain from the window, as far as it holds controls that can take the
+// focus now.
+inline std::vector<QWidget *> liveTabOrder(QWidget *window)
+{
+    std::vector<QWidget *> order;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(window))
+            order.push_back(w);
+    return order;
+}
+
+// Whether the widget, as it is on the screen, is edged by the frame that a
+// Border value names (1: the sunken 3-D edge), pixel for pixel as captions
+// draw it, whatever lies inside.
+inline bool drawsEdge(QWidget *widget, int border)
+{
+    const int width = Frame::width(border);
+    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected = shown.copy();
+    QPainter painter(&expected);
+    Frame::paint(painter, expected.rect(), widget->palette(), border);
+    painter.end();
+    const QRect inside = expected.rect().adjusted(width, width, -width, -width);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (!inside.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y))
+                return false;
+    return width > 0;
 }
 
 // Pixels of an image that differ between two images of the same size.

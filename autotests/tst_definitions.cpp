@@ -204,7 +204,7 @@ void TestDefinitions::liveEditBoxFromDefaults()
     // black text in the default GUI font, caret at the start.
     EditBox box{EditBoxProperties{}};
     QVERIFY(box.text().isEmpty());
-    QVERIFY(box.hasFrame());
+    QVERIFY(test::drawsEdge(&box, 1));
     QCOMPARE(box.palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(box.palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(box.font(), QApplication::font());

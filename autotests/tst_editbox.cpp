@@ -207,7 +207,6 @@ void TestEditBox::kindDefaults()
     QVERIFY(box->text().isEmpty());
     QCOMPARE(box->maxLength(), 32767);
     QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    QVERIFY(box->hasFrame());
     QVERIFY(!box->isReadOnly());
     QCOMPARE(box->echoMode(), QLineEdit::Normal);
     QCOMPARE(box->cursorPosition(), 0);
@@ -222,14 +221,14 @@ void TestEditBox::kindDefaults()
     QTest::keySequence(box, QKeySequence(QKeySequence::Paste));
     QCOMPARE(box->QLineEdit::text().size(), 32767);
 
-    // Sunken edge around white.
+    // White inside a sunken 3-D edge, drawn as the captions draw theirs and
+    // not as the style frames its own line edits, with or without the focus.
     box->clear();
+    QVERIFY(test::drawsEdge(box, 1));
     box->clearFocus();
     const QImage image = rgb(box->grab());
-    const int middle = image.height() / 2;
-    QCOMPARE(QColor(image.pixel(image.width() / 2, middle)), QColor(Qt::white));
-    QVERIFY(QColor(image.pixel(0, middle)) != QColor(Qt::white));
-    QVERIFY(QColor(image.pixel(image.width() - 1, middle)) != QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(Qt::white));
+    QVERIFY(test::drawsEdge(box, 1));
 }
 
 void TestEditBox::honoursProperties_data()
@@ -384,10 +383,8 @@ void TestEditBox::textLineIsCentred()
              align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft);
 
     const int lineHeight = box->fontMetrics().height();
-    // The area inside the frame, as the style draws it.
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    // The area inside the sunken edge.
+    const int frame = Frame::width(1);
     const int inside = height - 2 * frame;
     const int top = box->textLineTop();
     QCOMPARE(top, frame + (inside - lineHeight) / 2);

@@ -436,7 +436,7 @@ void TestGenerators::opensWithDefaults()
         QVERIFY(input->text().isEmpty());
         QCOMPARE(input->maxLength(), 32767);
         QCOMPARE(input->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        QVERIFY(input->hasFrame());
+        QVERIFY(test::drawsEdge(input, 1));
         QVERIFY(!input->isReadOnly());
         QCOMPARE(input->echoMode(), QLineEdit::Normal);
         QCOMPARE(input->font(), QApplication::font());
@@ -499,7 +499,7 @@ void TestGenerators::tabKeyFollowsTabOrder()
 
     Shell shell(test::programTable());
     QVERIFY(open(shell, window));
-    QCOMPARE(names(shell.liveTabOrder(window)), tabOrder);
+    QCOMPARE(names(test::liveTabOrder(shell.window(window))), tabOrder);
     QCOMPARE(QApplication::focusWidget(), shell.control(window, tabOrder.front()));
 
     const qsizetype n = tabOrder.size();

@@ -13,6 +13,7 @@
 #include "shell/WindowBuilder.h"
 
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +57,21 @@ void soon(std::function<void()> f)
     QTimer::singleShot(0, qApp, std::move(f));
 }
 
+// Runs f inside the dialog loop of the dialog that the next LoadWindow opens.
+// Should a check in f fail (and return from it early), the dialog is closed
+// all the same: the loop ends and the test reports the failure instead of
+// waiting there until it is killed.
+void inDialog(Shell &shell, const QString &dialog, std::function<void()> f)
+{
+    soon([&shell, dialog, f = std::move(f)] {
+        const auto closeOnFailure = qScopeGuard([&] {
+            if (QTest::currentTestFailed() && shell.isLive(dialog))
+                shell.requestClose(dialog);
+        });
+        f();
+    });
+}
+
 QMessageBox *openMessageBox()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -75,6 +91,12 @@ void whenMessageBox(std::function<void(QMessageBox *)> f)
         void operator()() const
         {
             if (QMessageBox *box = openMessageBox()) {
+                // A failed check leaves the box open; it is dismissed all
+                // the same so that its loop, and the test, end.
+                const auto dismissOnFailure = qScopeGuard([box] {
+                    if (QTest::currentTestFailed() && box->isVisible())
+                        box->reject();
+                });
                 f(box);
                 return;
             }
@@ -136,6 +158,10 @@ private Q_SLOTS:
     void nestedDialogLoopsRestoreModalWindow();
     void activatingADisabledWindowActivatesTheDialog();
     void disabledWindowIgnoresCloseRequests();
+    void disabledWindowGetsNoKeys_data();
+    void disabledWindowGetsNoKeys();
+    void minimisedDialogComesBackWhenItsOwnerIsUsed();
+    void disabledMenuKeepsPaintingItsButtons();
     void unloadIsDeferredUntilTheHandlerReturns();
 
     void contactButtonHandsOverTheExactUri();
@@ -479,7 +505,7 @@ void TestShell::dialogModeDisablesAndRestores()
     QCOMPARE(focusedName(), u"按钮2"_s);
 
     bool checked = false;
-    soon([&] {
+    inDialog(shell, Bloom, [&] {
         ShellWindow *dialog = shell.window(Bloom);
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(shell.modalWindow(), Bloom);
@@ -512,7 +538,7 @@ void TestShell::dialogOwnedByTheHiddenOwner()
     Shell &shell = programShell();
     QVERIFY(shell.LoadWindow(Main));
     QWidget *owner = nullptr;
-    soon([&] {
+    inDialog(shell, Triangle, [&] {
         ShellWindow *dialog = shell.window(Triangle);
         owner = dialog->parentWidget();
         QVERIFY(dialog->isWindow());
@@ -530,7 +556,7 @@ void TestShell::reopenedWindowIsBuiltAfresh()
 {
     Shell &shell = programShell();
     QPointer<ShellWindow> first;
-    soon([&] {
+    inDialog(shell, Triangle, [&] {
         first = shell.window(Triangle);
         shell.SetText(Triangle, u"编辑框1"_s, u"改过"_t);
         QCOMPARE(shell.GetText(Triangle, u"透明标签1"_s), u"改过"_t);
@@ -540,7 +566,7 @@ void TestShell::reopenedWindowIsBuiltAfresh()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull()); // destroyed with its controls
 
-    soon([&] {
+    inDialog(shell, Triangle, [&] {
         QVERIFY(shell.window(Triangle));
         QCOMPARE(shell.GetText(Triangle, u"编辑框1"_s), Text());
         QCOMPARE(shell.GetText(Triangle, u"透明标签1"_s), u"霁川"_t);
@@ -554,9 +580,9 @@ void TestShell::nestedDialogLoopsRestoreModalWindow()
     Shell &shell = programShell();
     QVERIFY(shell.LoadWindow(Main));
     QStringList log;
-    soon([&] {
+    inDialog(shell, Triangle, [&] {
         QCOMPARE(shell.modalWindow(), Triangle);
-        soon([&] {
+        inDialog(shell, Bloom, [&] {
             QCOMPARE(shell.modalWindow(), Bloom);
             QVERIFY(!shell.window(Main)->isEnabled());
             QVERIFY(!shell.window(Triangle)->isEnabled());
@@ -583,7 +609,7 @@ void TestShell::activatingADisabledWindowActivatesTheDialog()
     QVERIFY(shell.LoadWindow(Main));
     QVERIFY(QTest::qWaitForWindowActive(shell.window(Main)));
     bool redirected = false;
-    soon([&] {
+    inDialog(shell, Triangle, [&] {
         ShellWindow *dialog = shell.window(Triangle);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         // As the taskbar or the window switcher would.
@@ -603,7 +629,7 @@ void TestShell::disabledWindowIgnoresCloseRequests()
 {
     Shell &shell = programShell();
     QVERIFY(shell.LoadWindow(Main));
-    soon([&] {
+    inDialog(shell, Triangle, [&] {
         // The close button of a disabled window does nothing.
         shell.window(Main)->close();
         QVERIFY(shell.isLive(Main));
@@ -611,6 +637,101 @@ void TestShell::disabledWindowIgnoresCloseRequests()
     });
     shell.LoadWindow(Triangle, {}, true);
     QVERIFY(shell.isLive(Main));
+}
+
+void TestShell::disabledWindowGetsNoKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void TestShell::disabledWindowGetsNoKeys()
+{
+    // While a dialog is open, its owner takes no keys, even when the window
+    // system hands it the keyboard (a window manager's choice after the
+    // dialog is minimised, or a user's click without one).
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    inDialog(shell, Triangle, [&] {
+        QTest::keyClick(shell.window(Main), Qt::Key(key), modifiers);
+        QTest::keyClick(shell.control(Main, u"按钮1"_s), Qt::Key(key), modifiers);
+        QVERIFY(shell.isLive(Main));
+        QVERIFY(shell.isLive(Triangle));
+        shell.requestClose(Triangle);
+    });
+    shell.LoadWindow(Triangle, {}, true);
+    QVERIFY(shell.isLive(Main));
+    QVERIFY(shell.window(Main)->isEnabled());
+}
+
+void TestShell::minimisedDialogComesBackWhenItsOwnerIsUsed()
+{
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    QWidget elsewhere; // another program's window
+    elsewhere.setWindowTitle(u"elsewhere"_s);
+    elsewhere.show();
+    inDialog(shell, Triangle, [&] {
+        ShellWindow *main = shell.window(Main);
+        ShellWindow *dialog = shell.window(Triangle);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+        // Minimising the dialog: the system activates the next window, here
+        // the disabled menu. That is not the user asking for the menu, and
+        // the dialog stays minimised.
+        dialog->showMinimized();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTest::qWait(20);
+        QVERIFY(dialog->isMinimized());
+
+        // A click on the menu brings the dialog back, restored and active.
+        QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(250, 200));
+        QVERIFY(!dialog->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+        // So does activating the menu through the taskbar or the window
+        // switcher, once the user has been elsewhere.
+        dialog->showMinimized();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        main->activateWindow();
+        QTRY_VERIFY(!dialog->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        shell.requestClose(Triangle);
+    });
+    shell.LoadWindow(Triangle, {}, true);
+}
+
+void TestShell::disabledMenuKeepsPaintingItsButtons()
+{
+    // A dialog takes the menu's input, not its looks: the buttons are drawn
+    // as before, not greyed out.
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    ShellWindow *main = shell.window(Main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QStringList buttons; // every button but the focused one, which loses its focus mark
+    for (const ControlDefinition &c : MainWindow::definition().controls)
+        if (c.kind() == ControlKind::Button && c.name != u"按钮1")
+            buttons << c.name;
+    std::map<QString, QImage> before;
+    for (const QString &b : buttons)
+        before[b] = shell.control(Main, b)->grab().toImage();
+    inDialog(shell, Triangle, [&] {
+        QVERIFY(!main->isEnabled());
+        for (const QString &b : buttons)
+            QVERIFY2(test::differingPixels(before[b], shell.control(Main, b)->grab().toImage()) == 0,
+                     qPrintable(b));
+        shell.requestClose(Triangle);
+    });
+    shell.LoadWindow(Triangle, {}, true);
 }
 
 void TestShell::unloadIsDeferredUntilTheHandlerReturns()

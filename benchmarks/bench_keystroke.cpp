@@ -7,6 +7,7 @@
 #include "controls/FontMapping.h"
 #include "generators/Catalogue.h"
 #include "shell/MainWindow.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
@@ -101,6 +102,7 @@ Pair measure(Shell &shell, const GeneratorDefinition &g, int prefill, int count)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    xilan::setUpApplication();
     Shell shell{bench::programTable()};
 
     QJsonArray perWindow;

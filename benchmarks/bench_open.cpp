@@ -8,6 +8,7 @@
 #include "controls/TemplateImage.h"
 #include "generators/Catalogue.h"
 #include "shell/MainWindow.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
@@ -89,6 +90,7 @@ double floorOnce(const GeneratorDefinition &g)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    xilan::setUpApplication();
     Shell shell{bench::programTable()};
     shell.LoadWindow(QStringLiteral("MainWindow"));
     QTest::qWaitForWindowExposed(shell.window(QStringLiteral("MainWindow")));

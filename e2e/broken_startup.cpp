@@ -4,6 +4,7 @@
 // that path runs this instead.
 
 #include "generators/Catalogue.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
 
-    xilan::Shell::installToolkitTranslations();
+    xilan::setUpApplication();
 
     // A generator window as the first window, its picture box one version
     // ahead of what the program reads.

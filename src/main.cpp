@@ -1,14 +1,19 @@
 #include "generators/Catalogue.h"
+#include "shell/ApplicationSetup.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
 #include <QApplication>
 
-int main(int argc, char **argv)
+int main(int, char **argv)
 {
-    QApplication app(argc, argv);
-
-    xilan::Shell::installToolkitTranslations();
+    // The program takes no command line. The toolkit would read its own
+    // options from it (a style sheet file, a right-to-left layout, a style),
+    // so it is handed the program's name alone.
+    int toolkitArgc = 1;
+    char *toolkitArgv[] = {argv[0], nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
+    xilan::setUpApplication();
 
     std::vector<const xilan::WindowDefinition *> windows{&xilan::MainWindow::definition()};
     for (const xilan::WindowDefinition *generator : xilan::Catalogue::windows())

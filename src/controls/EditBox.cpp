@@ -1,11 +1,13 @@
 #include "EditBox.h"
 
 #include "FontMapping.h"
+#include "Frame.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionFrame>
 #include <QValidator>
 
@@ -68,7 +70,12 @@ EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent) : QLineEd
                                    pal.color(group, QPalette::Text));
     }
     showSelection(false);
-    setFrame(properties.Border != 0);
+    // The edge that Border names (1: a sunken 3-D edge), drawn as the
+    // captions draw theirs, in place of the style's own frame and focus ring.
+    setFrame(false);
+    m_border = properties.Border;
+    const int edge = Frame::width(m_border);
+    setContentsMargins(edge, edge, edge, edge);
     if (properties.MaxLength > 0)
         setMaxLength(properties.MaxLength);
     const Qt::Alignment horizontal = properties.Align == 1 ? Qt::AlignHCenter
@@ -132,6 +139,15 @@ void EditBox::placeTextLine()
     const QMargins current = textMargins();
     if (current.top() != qMax(0, top))
         setTextMargins(current.left(), qMax(0, top), current.right(), 0);
+}
+
+void EditBox::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (Frame::width(m_border) > 0) {
+        QPainter painter(this);
+        Frame::paint(painter, rect(), palette(), m_border);
+    }
 }
 
 void EditBox::resizeEvent(QResizeEvent *event)

@@ -28,6 +28,7 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -48,6 +49,7 @@ private:
     // announced when the handling has finished rather than in its middle.
     int m_handlingInput = 0;
     bool m_changePending = false;
+    int m_border = 1;
     bool m_hideSelection = true;
     QPalette m_selectionShown;
     QPalette m_selectionHidden;

@@ -6,11 +6,11 @@
 
 #include <QIcon>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QEventLoop;
 
@@ -18,22 +18,18 @@ namespace xilan {
 
 class ShellWindow;
 
-// Owns the process from start to end: builds windows from their definitions,
-// opens them (also in dialog mode), closes and discards them, delivers control
-// events to the handlers that the definitions bind, and offers the handlers
-// its services. Everything runs on the one UI thread.
+// The windows' lifecycle: builds windows from their definitions, opens them
+// (also in dialog mode, disabling the other windows and waiting in a nested
+// loop), closes and discards them, ends the program when the last one is
+// gone, delivers control events to the handlers that the definitions bind,
+// and offers the handlers their services. Everything runs on the one UI
+// thread. The windows handle their own keys and focus (ShellWindow).
 class Shell : public QObject, public Services
 {
     Q_OBJECT
 public:
     explicit Shell(WindowTable windows, QObject *parent = nullptr);
     ~Shell() override;
-
-    // The toolkit's own strings (the message box's button, an input's context
-    // menu) in Simplified Chinese, like the rest of the program, where Qt's
-    // translations are installed. Call once, after the application object
-    // exists.
-    static void installToolkitTranslations();
 
     // Loads the first window of the table, which starts the program, runs the
     // event loop until the last window is gone, and returns the exit status:
@@ -69,28 +65,21 @@ public:
     int eventsHeld() const { return m_eventsHeld; }
     bool quitRequested() const { return m_quitRequested; }
 
-    // The live controls of the window's tab order: visible, enabled, TabStop.
-    std::vector<QWidget *> liveTabOrder(const QString &window) const;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    struct DialogLoop;
+    class HoldEvents;
 
     bool load(const QString &window, const QString &parent, bool dialogMode, bool runDialog);
+    void show(WindowInstance &instance);
+    void disableOthers(WindowInstance &dialog);
+    void runDialogLoop(const QString &window);
+    void connectWindow(WindowInstance &instance);
     void raise(const QString &window, const QString &source, Event event);
-    bool queryClose(WindowInstance &instance);
-    void restoreDisabled(WindowInstance &instance);
+    bool queryClose(const WindowInstance &instance);
+    void enableAgain(WindowInstance &dialog);
     void destroy(const QString &window);
     void handleUnloadRequest(const QString &window);
-    void connectControls(WindowInstance &instance);
-    void onActivated(const QString &window);
-    void onDeactivated(const QString &window);
-    void focusFirst(const QString &window);
-    bool handleKey(ShellWindow *window, QKeyEvent *key);
-    void moveFocus(const QString &window, bool forward);
-    void rememberFocus(WindowInstance &instance);
+    void bringDialogForward();
+    void teardown();
 
     WindowTable m_table;
     // The invisible owner of dialog-mode windows and of windows without a
@@ -102,7 +91,8 @@ private:
     bool m_loopStarted = false;
     bool m_quitRequested = false;
     QString m_modalWindow;
-    std::vector<DialogLoop *> m_dialogLoops;
+    // The windows whose dialog loops are running, innermost last.
+    std::vector<std::pair<QString, QEventLoop *>> m_dialogLoops;
     UriOpener m_uriOpener;
 };
 

@@ -1,27 +1,171 @@
 #include "ShellWindow.h"
 
+#include "WindowSystem.h"
+#include "model/WindowDefinition.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QWindow>
 
 namespace xilan {
+namespace {
 
-ShellWindow::ShellWindow(const QString &name, QSize outerSize, QWidget *owner,
-                         Qt::WindowFlags flags)
-    : QWidget(owner, flags), m_name(name), m_outerSize(outerSize)
+// The window that was minimised last, until some window of the program is
+// activated. When the active window is minimised, the window manager (or
+// the system) activates the next window in its own order, which may be one
+// that a dialog keeps disabled; that activation is the system's, not the
+// user's, and must not bring the minimised dialog straight back.
+QPointer<ShellWindow> justMinimised;
+
+} // namespace
+
+ShellWindow::ShellWindow(const WindowDefinition &definition, Qt::WindowFlags flags,
+                         QWidget *owner, bool offTaskbar)
+    : QWidget(owner, flags), m_name(definition.name),
+      m_outerSize(definition.width, definition.height), m_escCloses(definition.EscCloses),
+      m_controlBox(definition.ControlBox), m_offTaskbar(offTaskbar)
 {
-    setObjectName(name);
-    fitOuterSize();
+    setObjectName(m_name);
+    applyFrame({});
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { rememberFocus(now); });
 }
 
-void ShellWindow::fitOuterSize()
+QMargins ShellWindow::platformFrame() const
 {
-    QMargins frame;
-    if (const QWindow *w = windowHandle())
-        frame = w->frameMargins();
+    const QWindow *w = windowHandle();
+    return w ? w->frameMargins() : QMargins();
+}
+
+void ShellWindow::applyFrame(QMargins frame)
+{
+    // Where the outer rectangle lies now, by the frame the client area was
+    // last fitted to; it stays there with the new frame.
+    const QPoint outerTopLeft = geometry().topLeft() - QPoint(m_frame.left(), m_frame.top());
+    m_frame = frame;
     const QSize client(qMax(1, m_outerSize.width() - frame.left() - frame.right()),
                        qMax(1, m_outerSize.height() - frame.top() - frame.bottom()));
-    if (client != size() || minimumSize() != client || maximumSize() != client)
+    if (minimumSize() != client || maximumSize() != client)
         setFixedSize(client);
+    const QRect fitted(outerTopLeft + QPoint(frame.left(), frame.top()), client);
+    if (geometry() != fitted)
+        setGeometry(fitted);
+}
+
+void ShellWindow::placeOuter(QPoint topLeft)
+{
+    m_frame = platformFrame();
+    setGeometry(QRect(topLeft + QPoint(m_frame.left(), m_frame.top()), size()));
+    applyFrame(m_frame);
+}
+
+void ShellWindow::frameChanged()
+{
+    const QMargins frame = platformFrame();
+    if (frame != m_frame)
+        applyFrame(frame);
+}
+
+void ShellWindow::setDefaultButtons(std::vector<QPushButton *> buttons)
+{
+    m_defaultButtons.assign(buttons.begin(), buttons.end());
+}
+
+QPushButton *ShellWindow::defaultButton() const
+{
+    // The focused button if it is a default button, else the first enabled
+    // default button in definition order; plain buttons ignore Enter.
+    const QWidget *focus = focusWidget();
+    for (const QPointer<QPushButton> &b : m_defaultButtons)
+        if (b && b == focus)
+            return b;
+    for (const QPointer<QPushButton> &b : m_defaultButtons)
+        if (b && b->isEnabled() && b->isVisibleTo(this))
+            return b;
+    return nullptr;
+}
+
+void ShellWindow::bringForward()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void ShellWindow::rememberFocus(QWidget *now)
+{
+    // Disabling a window takes the focus from its controls without giving it
+    // to another; what had it last is what comes back.
+    if (now && now != this && now->window() == this)
+        m_savedFocus = now;
+}
+
+void ShellWindow::restoreFocus()
+{
+    QWidget *saved = m_savedFocus;
+    if (saved && saved->window() == this && saved->isEnabled() && saved->isVisibleTo(this)
+        && saved->focusPolicy() != Qt::NoFocus) {
+        saved->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (!focusWidget()) {
+        // The first control of the tab order, which the focus chain follows.
+        focusNextPrevChild(true);
+    }
+}
+
+bool ShellWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (isEnabled()) {
+            justMinimised.clear();
+            restoreFocus();
+        } else {
+            const bool handedOnBySystem = justMinimised && justMinimised->isMinimized();
+            justMinimised.clear();
+            if (!handedOnBySystem)
+                Q_EMIT usedWhileDisabled();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        // The toolkit drops a disabled window's clicks; they still show the
+        // user wants this window.
+        if (!isEnabled())
+            Q_EMIT usedWhileDisabled();
+        break;
+    case QEvent::WinIdChange:
+        // The platform may know the frame as soon as the native window exists.
+        frameChanged();
+        break;
+    case QEvent::Show:
+        frameChanged();
+        // Before the native window is mapped, which is when a window manager
+        // reads what the window asks for.
+        if (m_offTaskbar)
+            WindowSystem::keepOffTaskbar(this);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ShellWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        justMinimised = this;
+    if (event->type() == QEvent::EnabledChange && isEnabled() && isActiveWindow())
+        restoreFocus();
+    QWidget::changeEvent(event);
+}
+
+void ShellWindow::moveEvent(QMoveEvent *event)
+{
+    // Some window managers move a window as they frame it.
+    frameChanged();
+    QWidget::moveEvent(event);
 }
 
 void ShellWindow::closeEvent(QCloseEvent *event)
@@ -30,40 +174,49 @@ void ShellWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // The close button, the system menu and Alt+F4 all arrive here; whether
-    // and how the window goes is the shell's decision. A disabled window takes
-    // no user input, so it cannot be closed by the user either.
+    // The close button, the system menu and a window manager's Alt+F4 all
+    // arrive here; whether and how the window goes is the shell's decision. A
+    // disabled window takes no user input, so it cannot be closed by the user
+    // either.
     event->ignore();
     if (isEnabled())
         Q_EMIT closeRequested();
 }
 
-bool ShellWindow::event(QEvent *event)
+void ShellWindow::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
-        Q_EMIT activated();
+    // Reached only by keys the focused control has no use for; each acts only
+    // without Ctrl, Shift or Alt, but Alt+F4.
+    const Qt::KeyboardModifiers modifiers =
+            event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (modifiers == Qt::NoModifier && m_escCloses) {
+            Q_EMIT closeRequested();
+            return;
+        }
         break;
-    case QEvent::WindowDeactivate:
-        Q_EMIT deactivated();
+    case Qt::Key_F4:
+        // The system menu's accelerator. A window manager usually takes it
+        // before the window sees it; without one, the window honours it.
+        if (modifiers == Qt::AltModifier && m_controlBox) {
+            Q_EMIT closeRequested();
+            return;
+        }
         break;
-    case QEvent::Show:
-    case QEvent::WinIdChange:
-        // The platform may report the frame only once the window exists or is
-        // shown; the outer size is corrected at once.
-        fitOuterSize();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::NoModifier) {
+            if (QPushButton *button = defaultButton()) {
+                button->click();
+                return;
+            }
+        }
         break;
     default:
         break;
     }
-    return QWidget::event(event);
-}
-
-void ShellWindow::moveEvent(QMoveEvent *event)
-{
-    // Window managers that frame a window after mapping it move it as they do.
-    fitOuterSize();
-    QWidget::moveEvent(event);
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace xilan

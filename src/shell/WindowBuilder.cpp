@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace xilan {
 
 Qt::WindowFlags WindowBuilder::windowFlags(const WindowDefinition &w)
@@ -88,11 +90,11 @@ QWidget *WindowBuilder::buildControl(const ControlDefinition &c, QWidget *parent
     return widget;
 }
 
-bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, const QIcon &programIcon)
+bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTaskbar,
+                          const QIcon &programIcon)
 {
     const WindowDefinition &w = instance.values;
-    auto window = std::make_unique<ShellWindow>(w.name, QSize(w.width, w.height), owner,
-                                                windowFlags(w));
+    auto window = std::make_unique<ShellWindow>(w, windowFlags(w), owner, offTaskbar);
     window->setWindowTitle(w.Title.toUnicode());
     const QIcon own = iconFromIco(w.Icon);
     window->setWindowIcon(own.isNull() ? programIcon : own);
@@ -102,26 +104,37 @@ bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, const QIcon 
     window->setAutoFillBackground(true);
     window->setEnabled(!w.Disabled);
 
-    // Containers first, so that a child may be defined before its picture box.
+    // Tab and Shift+Tab follow the toolkit's focus chain, which runs in the
+    // order the controls are created: the controls of the tab order are made
+    // first, in that order, so that the chain starts where the tab order
+    // does. Picture boxes come before them, so that a control may be defined
+    // before the box it lies in; they never take the focus.
+    const std::vector<const ControlDefinition *> order = w.tabOrder();
+    std::vector<const ControlDefinition *> creation;
+    for (const ControlDefinition &c : w.controls)
+        if (c.parent.isEmpty() && c.kind() == ControlKind::PicBox)
+            creation.push_back(&c);
+    for (const ControlDefinition *c : order)
+        if (std::find(creation.begin(), creation.end(), c) == creation.end())
+            creation.push_back(c);
+    for (const ControlDefinition &c : w.controls)
+        if (std::find(creation.begin(), creation.end(), &c) == creation.end())
+            creation.push_back(&c);
+
     QHash<QString, QWidget *> controls;
-    for (const ControlDefinition &c : w.controls) {
-        if (!c.parent.isEmpty())
-            continue;
-        QWidget *widget = buildControl(c, window.get());
-        if (!widget || controls.contains(c.name))
+    for (const ControlDefinition *c : creation) {
+        QWidget *parent = window.get();
+        if (!c->parent.isEmpty()) {
+            const ControlDefinition *container = w.control(c->parent);
+            if (!container || container->kind() != ControlKind::PicBox
+                || !controls.contains(c->parent))
+                return false;
+            parent = controls.value(c->parent);
+        }
+        QWidget *widget = buildControl(*c, parent);
+        if (!widget || controls.contains(c->name))
             return false;
-        controls.insert(c.name, widget);
-    }
-    for (const ControlDefinition &c : w.controls) {
-        if (c.parent.isEmpty())
-            continue;
-        const ControlDefinition *container = w.control(c.parent);
-        if (!container || container->kind() != ControlKind::PicBox)
-            return false;
-        QWidget *widget = buildControl(c, controls.value(c.parent));
-        if (!widget || controls.contains(c.name))
-            return false;
-        controls.insert(c.name, widget);
+        controls.insert(c->name, widget);
     }
 
     // Among siblings the first defined lies on top: raising them last-first
@@ -129,13 +142,22 @@ bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, const QIcon 
     for (auto it = w.controls.rbegin(); it != w.controls.rend(); ++it)
         controls.value(it->name)->raise();
 
-    // The toolkit's own focus chain follows the tab order too.
-    const std::vector<const ControlDefinition *> order = w.tabOrder();
+    // The chain follows the tab order already; this keeps it so whatever the
+    // toolkit does on creation. The first control has the focus when the
+    // window is first activated.
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(controls.value(order[i - 1]->name), controls.value(order[i]->name));
 
+    std::vector<QPushButton *> defaultButtons;
+    for (const ControlDefinition &c : w.controls)
+        if (c.kind() == ControlKind::Button && c.as<ButtonProperties>().DefaultButton)
+            defaultButtons.push_back(static_cast<QPushButton *>(controls.value(c.name)));
+    window->setDefaultButtons(std::move(defaultButtons));
+
     for (const ControlDefinition &c : w.controls)
         controls.value(c.name)->setVisible(c.Visible);
+    if (!order.empty())
+        controls.value(order.front()->name)->setFocus(Qt::OtherFocusReason);
 
     instance.controls = std::move(controls);
     instance.window = window.release();

@@ -13,8 +13,11 @@ class WindowBuilder
 {
 public:
     // Fills instance.window and instance.controls; false when the window or any
-    // control cannot be built, and then nothing is left behind.
-    static bool build(WindowInstance &instance, QWidget *owner, const QIcon &programIcon);
+    // control cannot be built, and then nothing is left behind. offTaskbar:
+    // the window is owned by the shell's invisible owner and asks for no
+    // taskbar entry.
+    static bool build(WindowInstance &instance, QWidget *owner, bool offTaskbar,
+                      const QIcon &programIcon);
 
     static Qt::WindowFlags windowFlags(const WindowDefinition &window);
 

@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+
+namespace xilan {
+
+// What the shell needs from the desktop's window system that the toolkit
+// leaves out. One file per platform implements it; on a platform or a
+// toolkit back end without these facilities each call does nothing.
+class WindowSystem
+{
+public:
+    // Asks that the window get no taskbar entry of its own, as a window owned
+    // by an invisible owner has none. Called before the window is mapped.
+    static void keepOffTaskbar(QWidget *window);
+
+    // Starts telling the program's windows (ShellWindow::frameChanged) when
+    // the frame that the window manager puts around them changes after they
+    // are shown, which the toolkit does not report. Called once.
+    static void watchFrames();
+};
+
+} // namespace xilan

@@ -1,0 +1,98 @@
+#include "WindowSystem.h"
+
+#include "ShellWindow.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+// X11 window managers, through the freedesktop window manager hints (EWMH).
+// Under any other toolkit back end (offscreen, Wayland) nothing here acts.
+
+namespace xilan {
+namespace {
+
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+            xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t a = reply->atom;
+    std::free(reply);
+    return a;
+}
+
+// The window manager sets _NET_FRAME_EXTENTS once it has framed a window,
+// which is after the window is mapped, and may set it again later; the
+// toolkit then only forgets the frame it knew. The window learns of it after
+// the toolkit has handled the same event, so that it reads the new frame.
+class FrameWatcher : public QAbstractNativeEventFilter
+{
+public:
+    explicit FrameWatcher(xcb_atom_t frameExtents) : m_frameExtents(frameExtents) {}
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+        if (property->atom != m_frameExtents)
+            return false;
+        if (auto *window = qobject_cast<ShellWindow *>(QWidget::find(property->window)))
+            QMetaObject::invokeMethod(window, &ShellWindow::frameChanged, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    xcb_atom_t m_frameExtents;
+};
+
+} // namespace
+
+void WindowSystem::keepOffTaskbar(QWidget *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    // The toolkit writes _NET_WM_STATE as it maps the window, keeping what is
+    // already there; taskbars and pagers leave out a window in these states.
+    const xcb_atom_t states[] = {atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                 atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()),
+                        atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(connection);
+}
+
+void WindowSystem::watchFrames()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    static std::unique_ptr<FrameWatcher> watcher;
+    if (watcher)
+        return;
+    watcher = std::make_unique<FrameWatcher>(atom(connection, "_NET_FRAME_EXTENTS"));
+    qGuiApp->installNativeEventFilter(watcher.get());
+}
+
+} // namespace xilan
