@@ -28,7 +28,7 @@ cases=(
 run_case() {
     local name="$1" ntabs="$2" w="$3" h="$4" px="$5" py="$6" pw="$7" ph="$8"
     local tx="$9" ty="${10}" tw="${11}" th="${12}"
-    local x y main gen before after result inside outside bbox
+    local x y cx cy main gen before after result inside outside bbox
     read -r x y <<<"$(centred_place "$w" "$h")"
 
     start_app
@@ -36,13 +36,15 @@ run_case() {
     press "$main" $(tabs "$ntabs") space
     gen=$(wait_window "$GEN")
     expect_geometry "$gen" "$name" "$x" "$y" "$w" "$h"
+    # Control places are in the client area, inside any frame.
+    read -r cx cy _ <<<"$(window_geometry "$gen")"
 
     before="$ARTIFACTS/$name-before.png"
     after="$ARTIFACTS/$name-after.png"
-    shot_stable "$before" $((x + px)) $((y + py)) "$pw" "$ph"
+    shot_stable "$before" $((cx + px)) $((cy + py)) "$pw" "$ph"
     # The first input of the tab order has the focus on opening.
     type_text "$gen" "$NAME"
-    shot_stable "$after" $((x + px)) $((y + py)) "$pw" "$ph"
+    shot_stable "$after" $((cx + px)) $((cy + py)) "$pw" "$ph"
 
     # Anti-aliased edges may touch the pixel next to the rectangle.
     result=$(changed_pixels "$before" "$after" $((tx - px)) $((ty - py)) "$tw" "$th" 1)

@@ -2,9 +2,12 @@
 # the program under it, its windows, the keyboard and screenshots. Sourced,
 # not run. Everything fails loudly through fail(), which names the step.
 #
-# There is no window manager on the server, so windows have no frame (outer
-# size = X window size) and keyboard focus never follows activation: a window
-# is given the focus explicitly before every key sent to it.
+# Each scenario runs twice: on a server with no window manager, where windows
+# have no frame (outer size = X window size) and keyboard focus never follows
+# activation, so a window is given the focus explicitly before every key sent
+# to it; and, with E2E_WM=1, under openbox with a tint2 taskbar, as users run
+# the program, where windows are framed and activated as a user activates
+# them. Geometry checks compare the outer rectangle, frame included, in both.
 
 E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 SCREEN_W=1024
@@ -18,6 +21,8 @@ IM_COMPARE=/usr/bin/compare
 APP_PID=""
 APP_STATUS=""
 ARTIFACTS=""
+# Arguments for the program's command line, which it must ignore.
+APP_ARGS=()
 
 fail() {
     echo "FAIL: $*" >&2
@@ -34,7 +39,7 @@ note() {
 
 require_tools() {
     local t
-    for t in Xvfb xdotool xwininfo "$IM_CONVERT" "$IM_IMPORT" "$IM_COMPARE" /usr/bin/python3; do
+    for t in Xvfb xdotool xwininfo xprop "$IM_CONVERT" "$IM_IMPORT" "$IM_COMPARE" /usr/bin/python3; do
         command -v "$t" >/dev/null 2>&1 || fail "required tool '$t' is missing (see scripts/packages.txt)"
     done
 }
@@ -43,9 +48,10 @@ require_tools() {
 
 # Starts a server on a free display, which the server picks itself
 # (-displayfd), so that parallel builds or a developer's own :0 never clash.
-# Records display and pid in STATE_DIR.
+# Records display and pid in STATE_DIR. With a second argument "wm", starts
+# openbox and a tint2 taskbar on it as well.
 xvfb_start() {
-    local state="$1"
+    local state="$1" wm="${2:-}"
     mkdir -p "$state"
     xvfb_stop "$state"
     rm -f "$state/display" "$state/pid"
@@ -58,7 +64,9 @@ xvfb_start() {
     for ((i = 0; i < 200; i++)); do
         if [[ -s "$state/display" ]] && grep -q '^[0-9]\+$' "$state/display"; then
             if DISPLAY=":$(cat "$state/display")" xwininfo -root >/dev/null 2>&1; then
-                return 0
+                [[ "$wm" == wm ]] || return 0
+                wm_start "$state"
+                return
             fi
         fi
         kill -0 "$(cat "$state/pid")" 2>/dev/null || break
@@ -69,8 +77,40 @@ xvfb_start() {
     return 1
 }
 
+# The window manager and the taskbar, on the server recorded in STATE_DIR;
+# their pids go into STATE_DIR too, and xvfb_stop ends them. Waits until
+# openbox manages the screen.
+wm_start() {
+    local state="$1" i
+    export DISPLAY=":$(cat "$state/display")"
+    setsid openbox --sm-disable >"$state/openbox.log" 2>&1 </dev/null &
+    echo $! >"$state/openbox.pid"
+    for ((i = 0; i < 100; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { cat "$state/openbox.log" >&2; echo "FAIL: openbox did not start" >&2; return 1; }
+    setsid tint2 >"$state/tint2.log" 2>&1 </dev/null &
+    echo $! >"$state/tint2.pid"
+    for ((i = 0; i < 100; i++)); do
+        xdotool search --classname tint2 >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    cat "$state/tint2.log" >&2
+    echo "FAIL: tint2 did not start" >&2
+    return 1
+}
+
 xvfb_stop() {
-    local state="$1" pid
+    local state="$1" pid helper
+    for helper in tint2 openbox; do
+        if [[ -f "$state/$helper.pid" ]]; then
+            pid="$(cat "$state/$helper.pid")"
+            [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == "$helper" ]] && kill "$pid" 2>/dev/null
+            rm -f "$state/$helper.pid"
+        fi
+    done
     [[ -f "$state/pid" ]] || return 0
     pid="$(cat "$state/pid")"
     # Only our own server: the pid file may be stale after a reboot.
@@ -134,7 +174,7 @@ start_app() {
     local runtime="${ARTIFACTS:-/tmp}/runtime"
     mkdir -p "$runtime" && chmod 700 "$runtime"
     env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" "$@" \
-        "$APP_BIN" >>"$log" 2>&1 </dev/null &
+        "$APP_BIN" "${APP_ARGS[@]}" >>"$log" 2>&1 </dev/null &
     APP_PID=$!
 }
 
@@ -230,13 +270,80 @@ window_geometry() {
         END { print x, y, w, h }'
 }
 
-# Fails unless window ID is at X,Y with size WxH.
+# Prints "LEFT RIGHT TOP BOTTOM" of the frame a window manager put around a
+# window ("0 0 0 0" without one).
+frame_extents() {
+    local extents
+    extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)"
+    echo "${extents:-0 0 0 0}"
+}
+
+# Prints "X Y W H" of a window's outer rectangle, frame and title bar included.
+outer_geometry() {
+    local x y w h l r t b
+    read -r x y w h <<<"$(window_geometry "$1")"
+    read -r l r t b <<<"$(frame_extents "$1")"
+    echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# Fails unless window ID's outer rectangle is at X,Y with size WxH. A window
+# manager may still be moving the window (openbox animates a restore), so the
+# place is given a moment to settle.
 expect_geometry() {
-    local id="$1" what="$2" want="$3 $4 $5 $6" got
-    got="$(window_geometry "$id")"
+    local id="$1" what="$2" want="$3 $4 $5 $6" got i
+    for ((i = 0; i < 30; i++)); do
+        got="$(outer_geometry "$id")"
+        [[ "$got" == "$want" ]] && break
+        sleep 0.1
+    done
     [[ "$got" == "$want" ]] ||
-        fail "$what: place and size are '$got' (x y w h), expected '$want'"
-    note "$what at $3,$4 size $5x$6"
+        fail "$what: outer place and size are '$got' (x y w h), expected '$want' (client area $(window_geometry "$id"), frame $(frame_extents "$id"))"
+    note "$what at $3,$4 size $5x$6, frame included"
+}
+
+# Prints the ids of the windows a taskbar lists, as tint2 chooses them: the
+# managed windows that neither ask to be left out nor are transient for a
+# window it lists.
+taskbar_windows() {
+    local ids id listed=()
+    ids="$(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ,)"
+    for id in $ids; do
+        xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+        listed+=("$id")
+    done
+    for id in "${listed[@]}"; do
+        local parent
+        parent="$(xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')"
+        if [[ -n "$parent" ]] && printf '%s\n' "${listed[@]}" | grep -qix "$parent"; then
+            continue
+        fi
+        echo "$id"
+    done
+}
+
+# Waits up to TIMEOUT seconds until COMMAND (a string for eval) succeeds;
+# fails naming WHAT otherwise.
+wait_for() {
+    local command="$1" what="$2" timeout="${3:-10}" i
+    for ((i = 0; i < timeout * 10; i++)); do
+        eval "$command" && return 0
+        sleep 0.1
+    done
+    fail "$what (waited ${timeout}s)"
+}
+
+# True when two window ids (decimal or hexadecimal) name the same window.
+same_window() {
+    [[ -n "$1" && -n "$2" ]] && (($1 == $2))
+}
+
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p'
+}
+
+# True when the window manager shows window ID minimised.
+is_minimised() {
+    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
 }
 
 # Where a window of size WxH lies when centred on the screen.
@@ -246,8 +353,14 @@ centred_place() {
 
 # ---------------------------------------------------------------- keyboard
 
+# Gives window ID the keyboard focus as its user would: under a window
+# manager by activating it, without one directly.
 focus_window() {
-    xdotool windowfocus --sync "$1" || fail "could not give window $1 the focus"
+    if [[ "${E2E_WM:-0}" == 1 ]]; then
+        xdotool windowactivate --sync "$1" || fail "could not activate window $1"
+    else
+        xdotool windowfocus --sync "$1" || fail "could not give window $1 the focus"
+    fi
 }
 
 # Gives window ID the focus and presses the keys (xdotool key names).

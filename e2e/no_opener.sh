@@ -9,10 +9,11 @@ e2e_init no_opener "$1"
 MAIN="溪岚头像大全- by霁川"
 GEN="头像生成器- by霁川"
 
-# Titles of every viewable window with a title.
+# Titles of the program's viewable windows (not the taskbar's, under a
+# window manager).
 visible_titles() {
     local id
-    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    for id in $(xdotool search --all --onlyvisible --pid "$APP_PID" --name '.' 2>/dev/null); do
         window_viewable "$id" && xdotool getwindowname "$id" 2>/dev/null
     done | sort -u
 }
