@@ -58,7 +58,8 @@ Target bareTarget(const WindowDefinition &like, const ControlDefinition &input)
 void prepare(Target t, const QString &prefill)
 {
     t.window->activateWindow();
-    QTest::qWaitForWindowExposed(t.window);
+    if (!QTest::qWaitForWindowExposed(t.window))
+        qFatal("a window to type into was never shown");
     t.input->setFocus();
     t.input->setText(prefill);
     t.input->end(false);
