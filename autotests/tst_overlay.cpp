@@ -10,6 +10,7 @@
 #include "controls/EditBox.h"
 #include "controls/FontMapping.h"
 #include "controls/Label.h"
+#include "controls/OverlayLayout.h"
 #include "controls/OverlayText.h"
 #include "controls/TransLabel.h"
 #include "generators/Catalogue.h"
@@ -258,6 +259,8 @@ private slots:
     void overflowIsCutNotShrunk_data();
     void overflowIsCutNotShrunk();
     void wordWrapBreaksBetweenWords();
+    void layoutDrawsAsDrawText_data();
+    void layoutDrawsAsDrawText();
 
     void effectsDrawTheirCopy_data();
     void effectsDrawTheirCopy();
@@ -565,6 +568,125 @@ void TestOverlay::wordWrapBreaksBetweenWords()
     QVERIFY(rest.isValid());
     QVERIFY(rest.top() > line.bottom());
     QVERIFY(rest.width() < line.width());
+}
+
+void TestOverlay::layoutDrawsAsDrawText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("boldItalic");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("exact");
+
+    const QString sans = u"Noto Sans CJK SC"_qs, serif = u"Noto Serif CJK SC"_qs;
+    const int line = Qt::TextDontClip | Qt::TextSingleLine;
+    const int wrap = Qt::TextDontClip | Qt::TextWordWrap | Qt::AlignTop;
+    const auto ltr = Qt::LeftToRight, autoDir = Qt::LayoutDirectionAuto;
+    const QString mixed = u"霁川 Ji & Chuan"_qs;
+    const QString bidi = u"名字 \u05E9\u05DC\u05D5\u05DD \u0633\u0644\u0627\u0645 1+2"_qs;
+    const QString emoji = QString::fromUtf16(u"\U0001F44B\U0001F3FD").repeated(40);
+    const QString words = u"the quick brown fox jumps over the lazy dog 敏捷的狐狸 跳过了 懒狗"_qs;
+
+    // Odd widths and heights: centring falls on half pixels.
+    QTest::newRow("left, top") << mixed << sans << 37 << false << (line | Qt::AlignLeft | Qt::AlignTop)
+                               << QSize(261, 41) << ltr << true;
+    QTest::newRow("centre, middle, bold") << mixed << sans << 37 << true
+                                          << (line | Qt::AlignHCenter | Qt::AlignVCenter)
+                                          << QSize(261, 41) << ltr << true;
+    QTest::newRow("right, bottom, serif") << mixed << serif << 23 << false
+                                          << (line | Qt::AlignRight | Qt::AlignBottom)
+                                          << QSize(201, 33) << ltr << true;
+    QTest::newRow("centre, wider than the box") << words << sans << 20 << false
+                                                << (line | Qt::AlignHCenter | Qt::AlignVCenter)
+                                                << QSize(121, 31) << ltr << true;
+    QTest::newRow("line breaks, tab and return in a single line")
+        << u"霁\n川\tA\rB"_qs << sans << 20 << false << (line | Qt::AlignHCenter | Qt::AlignVCenter)
+        << QSize(151, 31) << ltr << true;
+    QTest::newRow("spaces at both ends, right") << u"  A B  "_qs << sans << 20 << false
+                                                << (line | Qt::AlignRight | Qt::AlignVCenter)
+                                                << QSize(101, 31) << ltr << true;
+    QTest::newRow("bidirectional, centre") << bidi << sans << 20 << false
+                                           << (line | Qt::AlignHCenter | Qt::AlignVCenter)
+                                           << QSize(241, 31) << ltr << true;
+    QTest::newRow("emoji with modifiers") << emoji << sans << 20 << false
+                                          << (line | Qt::AlignHCenter | Qt::AlignVCenter)
+                                          << QSize(241, 31) << ltr << true;
+    QTest::newRow("wrapped, left") << words << sans << 17 << false << (wrap | Qt::AlignLeft)
+                                   << QSize(151, 141) << ltr << true;
+    QTest::newRow("wrapped, centre, italic") << words << serif << 17 << true
+                                             << (wrap | Qt::AlignHCenter) << QSize(151, 141) << ltr
+                                             << true;
+    QTest::newRow("wrapped, right, with line breaks") << (words + u"\n\nA\nB"_qs) << sans << 17
+                                                      << false << (wrap | Qt::AlignRight)
+                                                      << QSize(151, 201) << ltr << true;
+    QTest::newRow("painter of automatic direction") << bidi << sans << 20 << false
+                                                    << (line | Qt::AlignLeft | Qt::AlignVCenter)
+                                                    << QSize(241, 31) << autoDir << true;
+    // Left to drawText itself.
+    QTest::newRow("right-to-left painter") << mixed << sans << 20 << false
+                                           << (line | Qt::AlignLeft | Qt::AlignVCenter)
+                                           << QSize(241, 31) << Qt::RightToLeft << false;
+    QTest::newRow("right-to-left text, right, automatic direction")
+        << u"\u0633\u0644\u0627\u0645  "_qs << sans << 20 << false
+        << (line | Qt::AlignRight | Qt::AlignVCenter) << QSize(241, 31) << autoDir << false;
+    QTest::newRow("mnemonic flag") << mixed << sans << 20 << false
+                                   << (line | Qt::AlignLeft | Qt::TextShowMnemonic) << QSize(241, 31)
+                                   << ltr << false;
+}
+
+// Laid out once and drawn, a text gives exactly the pixels and the extent that
+// QPainter::drawText gives for it.
+void TestOverlay::layoutDrawsAsDrawText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, boldItalic);
+    QFETCH(int, flags);
+    QFETCH(QSize, size);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, exact);
+
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(boldItalic);
+    font.setItalic(boldItalic);
+    const QRect box(QPoint(37, 23), size);
+    auto canvas = [] {
+        QImage image(400, 260, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(30, 120, 90));
+        return image;
+    };
+
+    QImage expected = canvas();
+    QRect expectedBounds;
+    {
+        QPainter painter(&expected);
+        painter.setLayoutDirection(direction);
+        painter.setFont(font);
+        painter.setPen(QColor(250, 240, 20));
+        painter.drawText(box, flags, text, &expectedBounds);
+    }
+
+    QImage drawn = canvas();
+    {
+        QPainter painter(&drawn);
+        painter.setLayoutDirection(direction);
+        painter.setFont(font);
+        painter.setPen(QColor(250, 240, 20));
+        const OverlayLayout laid(text, painter.font(), drawn.logicalDpiY(), size, flags, direction);
+        QVERIFY(laid.fits(painter, text, size, flags));
+        QCOMPARE(laid.isExact(), exact);
+        if (!exact)
+            return;
+        laid.draw(painter, box.topLeft());
+        QCOMPARE(laid.bounds().translated(box.topLeft()).toAlignedRect(), expectedBounds);
+    }
+    QVERIFY(drawn != canvas()); // something was drawn
+    QCOMPARE(drawn, expected);
 }
 
 void TestOverlay::effectsDrawTheirCopy_data()

@@ -48,8 +48,7 @@ QByteArray withFrameSize(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
-// The progressive JPEG with its last scan repeated `extra` more times before
-// EOI. Entropy-coded data never holds FF DA, so the last FF DA starts the
+// A JPEG with its last scan repeated `extra` more times before EOI. Entropy-coded data never holds FF DA, so the last FF DA starts the
 // last scan.
 QByteArray withExtraScans(const QByteArray &jpeg, int extra)
 {
@@ -93,8 +92,8 @@ private slots:
     void rejectsMalformed();
     void keepsDecodedPartOfTruncatedJpeg_data();
     void keepsDecodedPartOfTruncatedJpeg();
-    void limitsProgressiveScans_data();
-    void limitsProgressiveScans();
+    void limitsScans_data();
+    void limitsScans();
     void staysSilent();
 };
 
@@ -172,6 +171,8 @@ void TestTemplateImage::decodesJpeg_data()
     QTest::newRow("grey") << fixture("grey-quadrants.jpg") << hex("202020 606060 a0a0a0 e0e0e0");
     QTest::newRow("baseline colour") << fixture("quadrants-baseline.jpg") << colours;
     QTest::newRow("progressive colour") << fixture("quadrants-progressive.jpg") << colours;
+    QTest::newRow("sequential colour, a scan per component")
+        << fixture("quadrants-sequential.jpg") << colours;
 }
 
 void TestTemplateImage::decodesJpeg()
@@ -225,6 +226,8 @@ void TestTemplateImage::rejectsMalformed_data()
     QTest::newRow("jpeg claims 5000 x 1000") << withFrameSize(jpeg, 5000, 1000);
     QTest::newRow("jpeg claims 60000 x 60000") << withFrameSize(jpeg, 60000, 60000);
     QTest::newRow("jpeg cmyk") << fixture("cmyk.jpg");
+    QTest::newRow("jpeg sequential, a component sent 1000 more times")
+        << fixture("sequential-1000-scans.jpg");
 }
 
 void TestTemplateImage::rejectsMalformed()
@@ -266,23 +269,31 @@ void TestTemplateImage::keepsDecodedPartOfTruncatedJpeg()
     QVERIFY(cut->pixels != full->pixels); // the cut did lose something
 }
 
-void TestTemplateImage::limitsProgressiveScans_data()
+void TestTemplateImage::limitsScans_data()
 {
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("extraScans");
     QTest::addColumn<bool>("decodes");
 
-    // The fixture has ten scans of its own.
-    QTest::newRow("as encoded") << 0 << true;
-    QTest::newRow("a few dozen more") << 40 << true;
-    QTest::newRow("a thousand more") << 1000 << false;
+    // Ten scans of its own.
+    const QByteArray progressive = fixture("quadrants-progressive.jpg");
+    QTest::newRow("progressive as encoded") << progressive << 0 << true;
+    QTest::newRow("progressive, a few dozen more") << progressive << 40 << true;
+    QTest::newRow("progressive, a thousand more") << progressive << 1000 << false;
+    // A scan for each of its three components: any further scan sends a
+    // component again, which no sound file does.
+    const QByteArray sequential = fixture("quadrants-sequential.jpg");
+    QTest::newRow("sequential as encoded") << sequential << 0 << true;
+    QTest::newRow("sequential, one more") << sequential << 1 << false;
 }
 
-void TestTemplateImage::limitsProgressiveScans()
+void TestTemplateImage::limitsScans()
 {
+    QFETCH(QByteArray, file);
     QFETCH(int, extraScans);
     QFETCH(bool, decodes);
 
-    const QByteArray jpeg = withExtraScans(fixture("quadrants-progressive.jpg"), extraScans);
+    const QByteArray jpeg = withExtraScans(file, extraScans);
     const auto picture = TemplateImage::decode(bytesOf(jpeg));
     QCOMPARE(bool(picture), decodes);
     if (picture)

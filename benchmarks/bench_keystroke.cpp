@@ -56,12 +56,13 @@ Target bareTarget(const WindowDefinition &like, const ControlDefinition &input)
     return {window, edit};
 }
 
-void prepare(Target t, int prefill)
+void prepare(Target t, const QString &prefill)
 {
     t.window->activateWindow();
-    QTest::qWaitForWindowExposed(t.window);
+    if (!QTest::qWaitForWindowExposed(t.window))
+        qFatal("a window to type into was never shown");
     t.input->setFocus();
-    t.input->setText(QString(prefill, QLatin1Char('x')));
+    t.input->setText(prefill);
     t.input->end(false);
     QCoreApplication::processEvents();
 }
@@ -71,7 +72,8 @@ struct Pair
     std::vector<double> program, bare;
 };
 
-Pair measure(Shell &shell, const GeneratorDefinition &g, int prefill, int count)
+Pair measure(Shell &shell, const GeneratorDefinition &g, const QString &prefill, int count,
+             int warmup = Warmup)
 {
     const QString name = g.windowDefinition->name;
     shell.LoadWindow(name);
@@ -82,11 +84,11 @@ Pair measure(Shell &shell, const GeneratorDefinition &g, int prefill, int count)
     prepare(bare, prefill);
 
     Pair samples;
-    for (int i = 0; i < Warmup + count; ++i) {
+    for (int i = 0; i < warmup + count; ++i) {
         const bool typing = i % 2 == 0;
         const double p = keystroke(program.input, typing);
         const double b = keystroke(bare.input, typing);
-        if (i >= Warmup) {
+        if (i >= warmup) {
             samples.program.push_back(p);
             samples.bare.push_back(b);
         }
@@ -108,7 +110,7 @@ int main(int argc, char **argv)
     QJsonArray perWindow;
     double worstP99 = 0, worstP50 = 0, worstRatio = 0;
     for (const GeneratorDefinition &g : Catalogue::generators()) {
-        const Pair s = measure(shell, g, 0, Keystrokes);
+        const Pair s = measure(shell, g, QString(), Keystrokes);
         const double p50 = bench::median(s.program), p99 = bench::quantile(s.program, 0.99);
         const double bareP50 = bench::median(s.bare), bareP99 = bench::quantile(s.bare, 0.99);
         const double ratio = p50 / bareP50;
@@ -128,7 +130,8 @@ int main(int argc, char **argv)
     QJsonObject scaling;
     double at10 = 0, at10000 = 0;
     for (int prefill : {1, 10, 100, 1000, 10000}) {
-        const Pair s = measure(shell, triangle, prefill, prefill >= 1000 ? 400 : 1000);
+        const Pair s = measure(shell, triangle, QString(prefill, QLatin1Char('x')),
+                               prefill >= 1000 ? 400 : 1000);
         const double p50 = bench::median(s.program);
         scaling.insert(QString::number(prefill),
                        QJsonObject{{"p50_us", p50}, {"bare_p50_us", bench::median(s.bare)}});
@@ -138,6 +141,18 @@ int main(int argc, char **argv)
             at10000 = p50;
     }
 
+    // The worst the input takes: as much text as it holds, of emoji with
+    // skin-tone modifiers (two surrogate pairs each, one glyph from two
+    // characters), in the etched overlay, which draws its text twice. One
+    // unit is left free for the typed letter. Each keystroke takes seconds,
+    // so only a few are timed.
+    const QString emoji = QString::fromUtf16(u"\U0001F44B\U0001F3FD");
+    QString hostile = emoji.repeated(32766 / emoji.size());
+    hostile += QString(32766 - hostile.size(), QLatin1Char('x'));
+    const Pair worst = measure(shell, triangle, hostile, 6, 2);
+    const double worstProgram = bench::median(worst.program);
+    const double worstBare = bench::median(worst.bare);
+
     bench::print(QJsonObject{
             {"keystroke_p50_us", worstP50},
             {"keystroke_p99_us", worstP99},
@@ -146,6 +161,10 @@ int main(int argc, char **argv)
             {"keystroke_scaling", scaling},
             {"keystroke_scaling_window", triangle.windowDefinition->name},
             {"keystroke_growth_10000_vs_10", at10000 / at10},
+            {"keystroke_hostile_units", int(hostile.size())},
+            {"keystroke_hostile_p50_us", worstProgram},
+            {"keystroke_hostile_bare_p50_us", worstBare},
+            {"keystroke_hostile_overlay_share", (worstProgram - worstBare) / worstProgram},
     });
     return 0;
 }

@@ -15,6 +15,9 @@ TARGETS = [
     ("keystroke_p99_us", "µs", ("<", 1000)),
     ("keystroke_ratio_vs_bare", "×", ("<=", 1.5)),
     ("keystroke_growth_10000_vs_10", "×", ("<=", 1000)),  # linear: 1000× the text
+    ("keystroke_hostile_p50_us", "µs", None),
+    ("keystroke_hostile_bare_p50_us", "µs", None),
+    ("keystroke_hostile_overlay_share", "", None),  # of the program's time
     ("startup_ms", "ms", None),
     ("startup_bare_ms", "ms", None),
     ("startup_ratio_vs_bare", "×", ("<=", 1.2)),

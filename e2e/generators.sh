@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Every generator, reached from the start-up window by keyboard: it opens
-# centred at its size, typing a name into its first input redraws the picture
-# in that input's overlay and nowhere else, Esc closes it and hands the focus
-# back to the button that opened it, and Esc then ends the program.
+# centred at its size, a name put into its first input redraws the picture in
+# that input's overlay and nowhere else, Esc closes it and hands the focus
+# back to the button that opened it, and Esc then ends the program. Opened
+# again, the same name put in a character at a time gives exactly the same
+# picture. The name goes in through the clipboard and is read back from the
+# input: typed, a character off the keyboard map may be lost.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init generators "$1"
@@ -28,7 +31,7 @@ cases=(
 run_case() {
     local name="$1" ntabs="$2" w="$3" h="$4" px="$5" py="$6" pw="$7" ph="$8"
     local tx="$9" ty="${10}" tw="${11}" th="${12}"
-    local x y cx cy main gen before after result inside outside bbox
+    local x y cx cy main gen before after again result inside outside bbox
     read -r x y <<<"$(centred_place "$w" "$h")"
 
     start_app
@@ -41,10 +44,12 @@ run_case() {
 
     before="$ARTIFACTS/$name-before.png"
     after="$ARTIFACTS/$name-after.png"
+    again="$ARTIFACTS/$name-again.png"
     shot_stable "$before" $((cx + px)) $((cy + py)) "$pw" "$ph"
     # The first input of the tab order has the focus on opening.
-    type_text "$gen" "$NAME"
+    paste_text "$gen" "$NAME"
     shot_stable "$after" $((cx + px)) $((cy + py)) "$pw" "$ph"
+    expect_input_text "$gen" "$NAME" "$name's first input"
 
     # Anti-aliased edges may touch the pixel next to the rectangle.
     result=$(changed_pixels "$before" "$after" $((tx - px)) $((ty - py)) "$tw" "$th" 1)
@@ -63,12 +68,22 @@ run_case() {
     press "$main" space
     gen=$(wait_window "$GEN")
     expect_geometry "$gen" "$name (opened again)" "$x" "$y" "$w" "$h"
+    # Each character its own change, each redrawing only what it touches.
+    local i
+    for ((i = 0; i < ${#NAME}; i++)); do
+        paste_text "$gen" "${NAME:i:1}"
+    done
+    read -r cx cy _ <<<"$(window_geometry "$gen")"
+    shot_stable "$again" $((cx + px)) $((cy + py)) "$pw" "$ph"
+    expect_input_text "$gen" "$NAME" "$name's first input (opened again)"
+    [[ "$("$IM_COMPARE" -metric AE "$after" "$again" null: 2>&1)" == 0 ]] ||
+        fail "$name: '$NAME' put in a character at a time draws another picture than put in at once (see $after, $again)"
     press "$gen" Escape
     wait_window_gone "$gen" "$name"
 
     press "$main" Escape
     expect_exit_status 0
-    rm -f "$before" "$after" "$ARTIFACTS/$name-diff.png"
+    rm -f "$before" "$after" "$again" "$ARTIFACTS/$name-diff.png"
 }
 
 # One program per generator, each case in its own subshell so that a failing
@@ -82,7 +97,7 @@ for c in "${cases[@]}"; do
     set +e
     (
         set -e
-        trap stop_app EXIT
+        trap 'clipboard_stop; stop_app' EXIT
         run_case "$@"
     )
     rc=$?

@@ -425,3 +425,66 @@ changed_pixels() {
         <("$IM_CONVERT" "$after" -alpha off -depth 8 ppm:-) \
         "$x" "$y" "$w" "$h" "$margin"
 }
+
+# ---------------------------------------------------------------- clipboard
+#
+# `xdotool type` drops characters that are not on the keyboard map (李 and
+# some Arabic letters among them), in a race with the server's keymap, and
+# says nothing. Where the exact text matters it goes in through the clipboard
+# instead, and is read back from the input the same way.
+
+CLIP_PID=""
+
+clipboard_contents() {
+    xclip -o -selection clipboard -target UTF8_STRING 2>/dev/null
+}
+
+# Ends the xclip serving the clipboard, if it has not already ended because
+# something else took the clipboard.
+clipboard_stop() {
+    if [[ -n "$CLIP_PID" ]]; then
+        kill "$CLIP_PID" 2>/dev/null || true
+        wait "$CLIP_PID" 2>/dev/null || true
+        CLIP_PID=""
+    fi
+}
+
+# Puts TEXT on the clipboard, served by an xclip of ours until the next call,
+# clipboard_stop, or something else taking the clipboard.
+clipboard_set() {
+    local text="$1" i
+    command -v xclip >/dev/null 2>&1 || fail "required tool 'xclip' is missing (see scripts/packages.txt)"
+    clipboard_stop
+    printf '%s' "$text" | xclip -quiet -selection clipboard -target UTF8_STRING -i >/dev/null 2>&1 &
+    CLIP_PID=$!
+    for ((i = 0; i < 50; i++)); do
+        [[ "$(clipboard_contents)" == "$text" ]] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard does not hold '$text'"
+}
+
+# Gives window ID the focus and pastes TEXT into its focused input.
+paste_text() {
+    local id="$1" text="$2"
+    clipboard_set "$text"
+    press "$id" ctrl+v
+}
+
+# Fails unless the focused input of window ID holds exactly TEXT, read back by
+# selecting all of it and copying it (then End, which leaves the selection).
+# WHAT names the input in the failure.
+expect_input_text() {
+    local id="$1" want="$2" what="$3" got="" i
+    # No owner left, so that an input that copies nothing reads back empty
+    # rather than as the text last put on the clipboard.
+    clipboard_stop
+    press "$id" ctrl+a ctrl+c End
+    for ((i = 0; i < 30; i++)); do
+        got="$(clipboard_contents)"
+        [[ "$got" == "$want" ]] && break
+        sleep 0.1
+    done
+    [[ "$got" == "$want" ]] || fail "$what holds '$got', expected '$want'"
+    note "$what holds '$got'"
+}

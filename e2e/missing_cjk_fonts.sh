@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A machine without any Chinese font: the program starts, a generator opens,
-# typed Chinese still draws (through the toolkit's fallback, as boxes if need
+# Chinese put in still draws (through the toolkit's fallback, as boxes if need
 # be) and the program carries on and ends normally.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -35,11 +35,12 @@ read -r x y w h <<<"$(window_geometry "$gen")"
 before="$ARTIFACTS/before.png"
 after="$ARTIFACTS/after.png"
 shot_stable "$before" "$x" "$y" "$w" "$h"
-type_text "$gen" "溪岚霁川"
+paste_text "$gen" "溪岚霁川"
 shot_stable "$after" "$x" "$y" "$w" "$h"
+expect_input_text "$gen" "溪岚霁川" "the first input"
 app_running || fail "the program ended while drawing Chinese without a Chinese font"
 read -r changed _ <<<"$(changed_pixels "$before" "$after" 0 0 "$w" "$h" 0)"
-note "$changed pixels of the window changed with the typed text"
+note "$changed pixels of the window changed with the text"
 [[ "$changed" -gt 0 ]] || fail "typing Chinese without a Chinese font drew nothing"
 
 press "$gen" Escape

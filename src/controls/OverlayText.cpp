@@ -1,6 +1,10 @@
 #include "OverlayText.h"
 
+#include "OverlayLayout.h"
+
 #include <QPainter>
+
+#include <optional>
 
 namespace xilan {
 
@@ -16,16 +20,25 @@ int OverlayText::alignmentFlags() const
     return flags;
 }
 
-void OverlayText::paint(QPainter &painter, const QRect &rect) const
+void OverlayText::paint(QPainter &painter, const QRect &rect, const OverlayLayout *laid) const
 {
     if (text.isEmpty())
         return;
     painter.save();
     painter.setFont(font);
     const int flags = alignmentFlags();
+    std::optional<OverlayLayout> own;
+    if (!laid || !laid->fits(painter, text, rect.size(), flags)) {
+        own.emplace(text, painter.font(), painter.device()->logicalDpiY(), rect.size(), flags,
+                    painter.layoutDirection());
+        laid = &*own;
+    }
     auto draw = [&](const QColor &c, QPoint offset) {
         painter.setPen(c);
-        painter.drawText(rect.translated(offset), flags, text);
+        if (laid->isExact())
+            laid->draw(painter, rect.topLeft() + offset);
+        else
+            painter.drawText(rect.translated(offset), flags, text);
     };
     switch (effect) {
     case Etched:

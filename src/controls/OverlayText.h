@@ -10,6 +10,8 @@ class QPainter;
 
 namespace xilan {
 
+class OverlayLayout;
+
 // How overlays and captions lay out and draw their text; both kinds draw it
 // the same way.
 struct OverlayText
@@ -28,7 +30,9 @@ struct OverlayText
     // background. A line that does not fit is neither wrapped nor shortened: it
     // overflows on the side its alignment leaves open and the painter's clip
     // cuts it. Every character is drawn as it is: ampersands are not prefixes.
-    void paint(QPainter &painter, const QRect &rect) const;
+    // The text is laid out once for both copies, or not at all where `laid`
+    // is the layout for this painter, text and rectangle.
+    void paint(QPainter &painter, const QRect &rect, const OverlayLayout *laid = nullptr) const;
 
     int alignmentFlags() const;
 

@@ -17,10 +17,12 @@ namespace {
 // (16 MiB of BGRA at the cap) and the time a hostile file can spend in it.
 constexpr std::uint64_t kMaxPixels = 2048u * 2048u;
 
-// A progressive JPEG from an ordinary encoder has about ten scans. Every
-// further scan costs a pass over the whole image even when it carries almost
-// no bytes, so an unbounded count lets a small file keep the decoder busy
-// for seconds.
+// Every scan costs a pass over the whole image even when it carries almost no
+// bytes, so an unbounded count lets a small file keep the decoder busy for
+// seconds. A progressive JPEG from an ordinary encoder has about ten scans; a
+// sequential one sends each component once, so it has at most one scan per
+// component, and the library accepts a component sent again (and again)
+// without complaint.
 constexpr int kMaxProgressiveScans = 100;
 
 bool sizeAcceptable(std::uint64_t width, std::uint64_t height)
@@ -101,7 +103,8 @@ void jpegProgressMonitor(j_common_ptr cinfo)
     if (!cinfo->is_decompressor)
         return;
     auto *dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (dinfo->progressive_mode && dinfo->input_scan_number > kMaxProgressiveScans)
+    const int maxScans = dinfo->progressive_mode ? kMaxProgressiveScans : dinfo->num_components;
+    if (dinfo->input_scan_number > maxScans)
         jpegErrorExit(cinfo);
 }
 

@@ -3,6 +3,7 @@
 #include "FontMapping.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace xilan {
@@ -14,7 +15,7 @@ TransLabel::TransLabel(const TransLabelProperties &properties, QWidget *parent)
     // No background of its own: the parent's pixels show through.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground);
-    m_inkArea = inkArea();
+    relayout();
 }
 
 void TransLabel::setText(const xilan::Text &text)
@@ -27,7 +28,7 @@ void TransLabel::setText(const xilan::Text &text)
     // drawing again: typing one character into a wide overlay repaints a
     // character's width, not the whole overlay.
     const QRect before = m_inkArea;
-    m_inkArea = inkArea();
+    relayout();
     refresh(before.united(m_inkArea));
 }
 
@@ -73,13 +74,26 @@ OverlayText TransLabel::overlayText() const
     return OverlayText::of(m_properties, m_unicode, m_recordFont.value_or(font()), palette());
 }
 
+void TransLabel::relayout()
+{
+    const OverlayText overlay = overlayText();
+    // As the painter of a paint event will hold it: the widget's font
+    // resolution and direction.
+    m_layout = OverlayLayout(m_unicode, OverlayLayout::painterFont(overlay.font, this), logicalDpiY(),
+                             size(), overlay.alignmentFlags(), QGuiApplication::layoutDirection());
+    m_inkArea = inkArea();
+}
+
 QRect TransLabel::inkArea() const
 {
     if (m_unicode.isEmpty())
         return {};
     const OverlayText overlay = overlayText();
     const QFontMetrics metrics(overlay.font);
-    const QRect laid = metrics.boundingRect(rect(), overlay.alignmentFlags(), m_unicode);
+    const QRect laid =
+            m_layout.isExact()
+                    ? m_layout.bounds().toAlignedRect()
+                    : metrics.boundingRect(rect(), overlay.alignmentFlags(), m_unicode);
     // Glyphs may reach past their advances (italics, slanted by about a fifth
     // of their height where the face has no italic, and overhanging strokes),
     // and the effect's copy lies up to two pixels to the right: a quarter of
@@ -92,19 +106,19 @@ void TransLabel::changeEvent(QEvent *event)
 {
     // The toolkit repaints the whole overlay after a font change.
     if (event->type() == QEvent::FontChange)
-        m_inkArea = inkArea();
+        relayout();
     QWidget::changeEvent(event);
 }
 
 void TransLabel::resizeEvent(QResizeEvent *event)
 {
-    m_inkArea = inkArea();
+    relayout();
     QWidget::resizeEvent(event);
 }
 
 void TransLabel::RefreshOverlay()
 {
-    m_inkArea = inkArea();
+    relayout();
     refresh(rect());
 }
 
@@ -129,7 +143,7 @@ void TransLabel::refresh(const QRect &area)
 
 void TransLabel::PaintOverlay(QPainter &painter) const
 {
-    overlayText().paint(painter, rect());
+    overlayText().paint(painter, rect(), &m_layout);
 }
 
 void TransLabel::paintEvent(QPaintEvent *)

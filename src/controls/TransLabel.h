@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OverlayLayout.h"
 #include "OverlayText.h"
 #include "model/ControlProperties.h"
 
@@ -48,6 +49,9 @@ protected:
 
 private:
     OverlayText overlayText() const;
+    // Lays the text out anew after anything that changes its layout (text,
+    // font, alignment, size), and with it finds its ink area.
+    void relayout();
     // The part of the overlay that the text's glyphs, and the effect's copy,
     // can cover: whole columns, between the text's ends widened by a margin.
     QRect inkArea() const;
@@ -58,6 +62,10 @@ private:
     // Made once per font change rather than once per paint; none: the widget's
     // own font, the default GUI font.
     std::optional<QFont> m_recordFont;
+    // The text laid out once per change: every repaint draws it twice (the
+    // effect's copy and the text), and a long text costs more to lay out
+    // than to draw.
+    OverlayLayout m_layout;
     QRect m_inkArea; // of the text on the screen now
 };
 
