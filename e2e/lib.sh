@@ -312,3 +312,9 @@ changed_pixels() {
         <("$IM_CONVERT" "$after" -alpha off -depth 8 ppm:-) \
         "$x" "$y" "$w" "$h" "$margin"
 }
+
+# Prints how many pixels differ between two screenshots of the same size.
+differing_pixels() {
+    # compare prints the count on standard error and exits 1 when they differ.
+    "$IM_COMPARE" -metric AE "$1" "$2" null: 2>&1 || true
+}
