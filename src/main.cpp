@@ -7,6 +7,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The desktop entry the windows belong to, for taskbars and launchers.
+    QGuiApplication::setDesktopFileName(QStringLiteral(XILAN_APP_ID));
 
     xilan::Shell::installToolkitTranslations();
 
