@@ -7,8 +7,8 @@
 // shows an empty window of the start-up window's size, measured the same way.
 // And as `plain_menu_probe` (PLAIN_MENU defined): a plain Qt program showing
 // the same menu as the start-up window (its title, nine QPushButtons and a
-// QLabel with the same texts, sizes and places) with the toolkit's defaults
-// for everything else; what a user would compare the program with, since
+// QLabel with the same texts, sizes, places and face) with the toolkit's
+// defaults for everything else; what a user would compare the program with, since
 // any window with Chinese captions pays for the font database and the CJK
 // glyphs, which the empty window never loads.
 
@@ -69,6 +69,13 @@ Q_COREAPP_STARTUP_FUNCTION(installProbe)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The same face as the program's captions: left to fontconfig's fallback,
+    // Chinese would come from whichever CJK face it prefers among those
+    // installed (AR PL UKai where present), and the two would not draw the
+    // same glyphs.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    QApplication::setFont(font);
     QWidget window;
     window.setWindowTitle(QStringLiteral("溪岚头像大全- by霁川"));
     window.setFixedSize(505, 220);
