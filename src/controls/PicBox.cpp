@@ -92,11 +92,15 @@ void PicBox::paintEvent(QPaintEvent *event)
     Frame::paint(painter, rect(), palette(), m_properties.Border);
     const QRect client = Frame::inside(rect(), m_properties.Border);
     painter.setClipRect(client);
-    painter.fillRect(client, m_background);
-    if (!m_decoded)
+    if (!m_decoded) {
+        painter.fillRect(client, m_background);
         return;
-
+    }
+    // The background shows only where the picture does not cover the box;
+    // under a stretched picture, filling it first would only be painted over.
     const QRect target = pictureTarget(client);
+    if (target != client)
+        painter.fillRect(client, m_background);
     // Resampled from the decoded pixels straight to the box's size in device
     // pixels, so that a scaled screen shows the picture as sharp as its other
     // contents rather than the unscaled picture blown up. Rounded up, so that
