@@ -288,7 +288,7 @@ template<typename Handle> void EditBox::announceAfter(Handle handle)
 
 void EditBox::keyPressEvent(QKeyEvent *event)
 {
-    // Ctrl+Y redoes everywhere, as on the program's home platform; on X11 the
+    // Ctrl+Y redoes on every platform, as it does on Windows; on X11 the
     // toolkit binds only Ctrl+Shift+Z.
     if (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier
         && !event->matches(QKeySequence::Redo)) {
