@@ -3,7 +3,9 @@
 #include "controls/EditBox.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyle>
@@ -15,6 +17,7 @@
 #include <optional>
 
 using namespace xilan;
+using namespace Qt::StringLiterals;
 
 using test::commit;
 using test::typeText;
@@ -113,6 +116,34 @@ Action clickNearEnd()
     };
 }
 
+// Opens the box's context menu and picks the item whose text begins with TEXT.
+Action menuItem(const QString &text)
+{
+    return [text](EditBox *box) {
+        const QPoint at(4, box->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+        QApplication::sendEvent(box, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *action = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(text))
+                action = a;
+        QVERIFY(action);
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        menu->close();
+    };
+}
+
+Action sequence(std::initializer_list<Action> actions)
+{
+    return [list = std::vector<Action>(actions)](EditBox *box) {
+        for (const Action &a : list)
+            a(box);
+    };
+}
+
 Action both(Action first, Action second)
 {
     return [first, second](EditBox *box) {
@@ -124,6 +155,17 @@ Action both(Action first, Action second)
 Action nothing()
 {
     return [](EditBox *) {};
+}
+
+bool hasHalfCharacter(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
 }
 
 // The rows of an image that hold pixels different from the background colour.
@@ -191,6 +233,9 @@ private slots:
     void announcesProgramSettingOnce_data();
     void announcesProgramSettingOnce();
     void readOnlyAnnouncesNothing();
+
+    void undoAndRedo_data();
+    void undoAndRedo();
 };
 
 void TestEditBox::initTestCase()
@@ -594,6 +639,89 @@ void TestEditBox::readOnlyAnnouncesNothing()
     // The program may still set it.
     host.box->setText(Text::fromUnicode(u"霁川"));
     QCOMPARE(spy.count(), 1);
+}
+
+void TestEditBox::undoAndRedo_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("caseConversion");
+    QTest::addColumn<Action>("act");
+    QTest::addColumn<QString>("expected");
+
+    const Action undo = standard(QKeySequence::Undo);
+    const Action redo = key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString emoji = u"\U0001F600"_s;
+
+    // The toolkit's redo leaves the caret past the end here; a character typed
+    // there would follow a padding space.
+    const Action pasteUndoneTwice =
+            sequence({type("abc"), standard(QKeySequence::SelectAll), standard(QKeySequence::Copy),
+                      key(Qt::Key_End), standard(QKeySequence::Paste), undo, undo});
+    QTest::newRow("typing after redo") << 0 << 0 << sequence({pasteUndoneTwice, redo, type("X")})
+                                       << "abcX";
+    QTest::newRow("typing after redo from the menu")
+            << 0 << 0
+            << sequence({pasteUndoneTwice, menuItem(QLineEdit::tr("&Redo")), type("X")}) << "abcX";
+    QTest::newRow("Ctrl+Y redoes")
+            << 0 << 0 << sequence({type("abc"), undo, key(Qt::Key_Y, Qt::ControlModifier)})
+            << "abc";
+    // ... or between the halves of a character, which the next key splits.
+    QTest::newRow("typing after redo of a character of two units")
+            << 0 << 0
+            << sequence({type(emoji), key(Qt::Key_Home), type("a"), undo, undo, redo, type("b")})
+            << emoji + "b";
+
+    // Kept whole at the limit: the cut change is carried out without the half
+    // character and stays one step to undo, with the steps before it.
+    const Action pasteCut = sequence({type("ab"), pasteOf("c" + emoji)});
+    QTest::newRow("paste cut at the limit, undone") << 4 << 0 << both(pasteCut, undo) << "ab";
+    QTest::newRow("paste cut at the limit, undone and redone")
+            << 4 << 0 << sequence({pasteCut, undo, redo}) << "abc";
+    QTest::newRow("paste cut at the limit, then the typing undone")
+            << 4 << 0 << sequence({pasteCut, undo, undo}) << "";
+    QTest::newRow("character past the limit, then the typing undone")
+            << 3 << 0 << sequence({type("ab"), type(emoji), undo}) << "";
+    // Moving the caret makes the commit a step of its own.
+    QTest::newRow("input method commit cut at the limit, undone")
+            << 4 << 0
+            << sequence({type("ab"), key(Qt::Key_Home), key(Qt::Key_End), imeCommit("霁" + emoji),
+                         undo})
+            << "ab";
+    // Case conversion is carried out the same way.
+    QTest::newRow("upper case, undone") << 0 << 2 << both(type("ab"), undo) << "";
+    QTest::newRow("upper case, undone and redone")
+            << 0 << 2 << sequence({type("ab"), undo, redo}) << "AB";
+    QTest::newRow("lower-case paste, undone")
+            << 0 << 1 << sequence({type("x"), pasteOf("ABC"), undo}) << "x";
+}
+
+void TestEditBox::undoAndRedo()
+{
+    QFETCH(int, maxLength);
+    QFETCH(int, caseConversion);
+    QFETCH(Action, act);
+    QFETCH(QString, expected);
+
+    EditBoxProperties p;
+    p.MaxLength = maxLength;
+    p.CaseConversion = caseConversion;
+    Host host(p);
+    QVERIFY(host.show());
+    EditBox *box = host.box;
+    box->setFocus(Qt::OtherFocusReason);
+    QStringList seen;
+    connect(box, &EditBox::changed, box, [&] { seen << box->text().toUnicode(); });
+    act(box);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(box->text().toUnicode(), expected);
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.last(), expected);
+    for (const QString &text : std::as_const(seen))
+        QVERIFY2(!hasHalfCharacter(text),
+                 qPrintable(u"announced with half a character: "_s + text));
+    QVERIFY(box->cursorPosition() <= box->QLineEdit::text().size());
 }
 
 QTEST_MAIN(TestEditBox)

@@ -12,19 +12,22 @@ import time
 TARGETS = [
     # figure, unit, target, whether lower is better than the target
     ("keystroke_p50_us", "µs", None),
-    ("keystroke_p99_us", "µs", ("<", 1000)),
-    ("keystroke_ratio_vs_bare", "×", ("<=", 1.5)),
+    ("keystroke_p99_us", "µs", ("<", 500)),
+    ("keystroke_ratio_vs_bare", "×", ("<=", 1.2)),
     ("keystroke_growth_10000_vs_10", "×", ("<=", 1000)),  # linear: 1000× the text
     ("keystroke_hostile_p50_us", "µs", None),
     ("keystroke_hostile_bare_p50_us", "µs", None),
     ("keystroke_hostile_overlay_share", "", None),  # of the program's time
     ("startup_ms", "ms", None),
     ("startup_bare_ms", "ms", None),
-    ("startup_ratio_vs_bare", "×", ("<=", 1.2)),
+    ("startup_plain_menu_ms", "ms", None),
+    ("startup_ratio_vs_bare", "×", ("<=", 1.3)),
+    ("startup_ratio_vs_plain_menu", "×", ("<=", 1.1)),
     ("open_ms_max", "ms", None),
-    ("open_ratio_vs_floor", "×", ("<=", 2)),
+    ("open_ratio_vs_floor", "×", ("<=", 1.5)),
     ("rss_mb", "MB", None),
     ("rss_mb_bare", "MB", None),
+    ("rss_mb_plain_menu", "MB", None),
     ("rss_growth_kb_100_cycles", "KB", ("<", 512)),
 ]
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Start-up time: process start to the first paint of the start-up window,
-for the program and for a bare Qt program with an empty window of the same
-size, started alternately so that a noisy machine affects both alike.
+for the program, for a bare Qt program with an empty window of the same
+size, and for a plain Qt program showing the same menu (its buttons and
+label with the same texts, sizes and places), started in turn so that a
+noisy machine affects all alike.
 
-Usage: startup.py PROGRAM_PROBE BARE_PROBE [RUNS]
+Usage: startup.py PROGRAM_PROBE BARE_PROBE PLAIN_MENU_PROBE [RUNS]
 Prints one JSON object with the figures."""
 
 import json
@@ -22,25 +24,29 @@ def start_once(probe):
 
 
 def main():
-    program, bare = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
-    start_once(program)  # fill the page cache and the font cache first
-    start_once(bare)
-    program_ms, bare_ms, program_rss, bare_rss = [], [], [], []
+    probes = {"program": sys.argv[1], "bare": sys.argv[2], "plain_menu": sys.argv[3]}
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 20
+    for probe in probes.values():
+        start_once(probe)  # fill the page cache and the font cache first
+    ms = {name: [] for name in probes}
+    rss = {name: [] for name in probes}
     for _ in range(runs):
-        ms, rss = start_once(program)
-        program_ms.append(ms)
-        program_rss.append(rss)
-        ms, rss = start_once(bare)
-        bare_ms.append(ms)
-        bare_rss.append(rss)
-    p, b = statistics.median(program_ms), statistics.median(bare_ms)
+        for name, probe in probes.items():
+            t, r = start_once(probe)
+            ms[name].append(t)
+            rss[name].append(r)
+    p = statistics.median(ms["program"])
+    b = statistics.median(ms["bare"])
+    m = statistics.median(ms["plain_menu"])
     print(json.dumps({
         "startup_ms": p,
         "startup_bare_ms": b,
+        "startup_plain_menu_ms": m,
         "startup_ratio_vs_bare": p / b,
-        "startup_rss_mb": statistics.median(program_rss) / 1024,
-        "rss_mb_bare": statistics.median(bare_rss) / 1024,
+        "startup_ratio_vs_plain_menu": p / m,
+        "startup_rss_mb": statistics.median(rss["program"]) / 1024,
+        "rss_mb_bare": statistics.median(rss["bare"]) / 1024,
+        "rss_mb_plain_menu": statistics.median(rss["plain_menu"]) / 1024,
     }))
 
 

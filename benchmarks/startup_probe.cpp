@@ -5,8 +5,16 @@
 //
 // Built as `bare_probe` too (BARE_WINDOW defined): a bare Qt program that
 // shows an empty window of the start-up window's size, measured the same way.
+// And as `plain_menu_probe` (PLAIN_MENU defined): a plain Qt program showing
+// the same menu as the start-up window (its title, nine QPushButtons and a
+// QLabel with the same texts, sizes, places and face) with the toolkit's
+// defaults for everything else; what a user would compare the program with, since
+// any window with Chinese captions pays for the font database and the CJK
+// glyphs, which the empty window never loads.
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -57,7 +65,44 @@ void installProbe()
 
 Q_COREAPP_STARTUP_FUNCTION(installProbe)
 
-#ifdef BARE_WINDOW
+#if defined(PLAIN_MENU)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // The same face as the program's captions: left to fontconfig's fallback,
+    // Chinese would come from whichever CJK face it prefers among those
+    // installed (AR PL UKai where present), and the two would not draw the
+    // same glyphs.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    QApplication::setFont(font);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("溪岚头像大全- by霁川"));
+    window.setFixedSize(505, 220);
+    // The start-up window's captions and places (client coordinates).
+    const struct
+    {
+        int left, top;
+        const char16_t *text;
+    } buttons[] = {
+            {331, 58, u"霁川头像生成"},  {328, 8, u"溪岚头像生成"},  {170, 106, u"国家名字头像生成"},
+            {330, 107, u"联系霁川"},     {8, 104, u"动物头像生成"},  {168, 56, u"半圆头像生成"},
+            {168, 8, u"白条头像生成"},   {8, 56, u"开花头像生成"},   {8, 8, u"三角形头像生成"},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromUtf16(b.text), &window);
+        button->setGeometry(b.left, b.top, 152, 40);
+    }
+    auto *label = new QLabel(QStringLiteral("透明标签"), &window);
+    label->setGeometry(48, 152, 392, 32);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette red = label->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(red);
+    window.show();
+    return app.exec();
+}
+#elif defined(BARE_WINDOW)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);

@@ -488,3 +488,9 @@ expect_input_text() {
     [[ "$got" == "$want" ]] || fail "$what holds '$got', expected '$want'"
     note "$what holds '$got'"
 }
+
+# Prints how many pixels differ between two screenshots of the same size.
+differing_pixels() {
+    # compare prints the count on standard error and exits 1 when they differ.
+    "$IM_COMPARE" -metric AE "$1" "$2" null: 2>&1 || true
+}

@@ -13,6 +13,8 @@ int main(int, char **argv)
     int toolkitArgc = 1;
     char *toolkitArgv[] = {argv[0], nullptr};
     QApplication app(toolkitArgc, toolkitArgv);
+    // The desktop entry the windows belong to, for taskbars and launchers.
+    QGuiApplication::setDesktopFileName(QStringLiteral(XILAN_APP_ID));
     xilan::setUpApplication();
 
     std::vector<const xilan::WindowDefinition *> windows{&xilan::MainWindow::definition()};

@@ -151,6 +151,26 @@ def check_ico(name):
         fail(name, 'AND mask is not all zero')
 
 
+HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def check_hicolor_icons():
+    for size in HICOLOR_SIZES:
+        check_png(f'icons/icon-{size}.png', size, size)
+    # The desktop's 48 px icon is the window's own.
+    try:
+        from PIL import Image
+    except ImportError:
+        return fail('icons', 'python3-pil is needed for this check')
+    png = Image.open(os.path.join(ASSETS, 'icons/icon-48.png')).convert('RGB').tobytes()
+    data = read('icon.ico')
+    rows = [data[62 + y * 48 * 4:62 + (y + 1) * 48 * 4] for y in range(48)]
+    ico = b''.join(bytes((r[x + 2], r[x + 1], r[x])) for row in reversed(rows)
+                   for r in (row,) for x in range(0, 48 * 4, 4))
+    if png != ico:
+        fail('icons/icon-48.png', 'differs from icon.ico')
+
+
 # --------------------------------------------------------------------------
 # free areas: the texts the program prints must land on plain ground
 
@@ -202,12 +222,13 @@ def main():
     check_jpeg('countryname.jpg', 150, 150, progressive=False, sampling=(1, 1), header='JFIF')
     check_jpeg('brandstyle.jpg', 400, 400, progressive=True, sampling=(2, 2), header='Exif')
     check_ico('icon.ico')
+    check_hicolor_icons()
     check_free_areas()
     for f in failures:
         print('check failed:', f, file=sys.stderr)
     if failures:
         sys.exit(1)
-    print('all 8 pictures pass their checks')
+    print(f'all 8 pictures and {len(HICOLOR_SIZES)} icon sizes pass their checks')
 
 
 if __name__ == '__main__':

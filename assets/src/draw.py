@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the seven template pictures and the window icon into assets/.
+"""Draws the seven template pictures and the window icon into assets/, and
+the icon at the desktop's icon sizes into assets/icons/.
 
 Every template is shown stretched into a picture box of another size, and
 the program prints texts over fixed rectangles of that box.  So each picture
@@ -501,26 +502,48 @@ def brandstyle():
                 with_exif_instead_of_jfif(jpeg_bytes(img, True, 2)))
 
 
-def icon():
-    # The cat from the animal picture under the author's name in red.  At
-    # 48 px the fine white marks would only turn grey, so they are left out
-    # and the brows and lips drawn heavier; the name is drawn at its final
-    # size so that the font's hinting keeps the strokes sharp.
-    size = 48
+# The sizes a desktop looks for in the hicolor icon theme.
+HICOLOR_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def icon_image(size):
+    """The icon, `size` pixels square: the cat from the animal picture under
+    the author's name in red, laid out on a grid of 48 units.  Up to 64 px the
+    fine white marks would only turn grey, so they are left out and the brows
+    and lips drawn heavier; below 32 px the name could not be read, so the
+    cat alone fills the square.  The name is drawn at its final size so that
+    the font's hinting keeps the strokes sharp."""
     img = Image.new('RGB', (size, size), WHITE)
-    cat = render_svg('cat.svg', (40, 36),
-                     style='.brow{stroke-width:9px}.nose{stroke-width:0}'
-                           '.mouth{stroke-width:8px}.detail{display:none}')
-    img.paste(cat, (4, 12))
+    style = ('.brow{stroke-width:9px}.nose{stroke-width:0}'
+             '.mouth{stroke-width:8px}.detail{display:none}') if size <= 64 else ''
+    if size < 32:
+        cat = render_svg('cat.svg', (size, round(size * 36 / 40)), style=style)
+        img.paste(cat, (0, (size - cat.height) // 2))
+        return img
+    u = size / 48
+    cat = render_svg('cat.svg', (round(40 * u), round(36 * u)), style=style)
+    img.paste(cat, (round(4 * u), round(12 * u)))
     d = ImageDraw.Draw(img)
-    f = font(SANS_BOLD, 18)
-    draw_centred(d, '霁', f, 14.5, 8.5, (214, 0, 24))
-    draw_centred(d, '川', f, 33.5, 8.5, (214, 0, 24))
-    write_ico(os.path.join(OUT, 'icon.ico'), img)
+    f = font(SANS_BOLD, 18 * u)
+    draw_centred(d, '霁', f, 14.5 * u, 8.5 * u, (214, 0, 24))
+    draw_centred(d, '川', f, 33.5 * u, 8.5 * u, (214, 0, 24))
+    return img
+
+
+def icon():
+    write_ico(os.path.join(OUT, 'icon.ico'), icon_image(48))
+
+
+def hicolor_icons():
+    """The icon at each hicolor size, installed with the program on Linux."""
+    os.makedirs(os.path.join(OUT, 'icons'), exist_ok=True)
+    for size in HICOLOR_SIZES:
+        write_png(os.path.join(OUT, 'icons', f'icon-{size}.png'), icon_image(size))
 
 
 def main():
-    for make in (triangle, bloom, whitestripe, semicircle, animal, countryname, brandstyle, icon):
+    for make in (triangle, bloom, whitestripe, semicircle, animal, countryname, brandstyle, icon,
+                 hicolor_icons):
         make()
 
 

@@ -11,47 +11,146 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#include <functional>
+#include <utility>
+
 namespace xilan {
 namespace {
 
-// Keeps every character whole and applies the case conversion, whatever the
-// change: the toolkit cuts a paste or a typed character at its length limit
-// by UTF-16 units, which can keep the first half of a character there, and
-// a Delete between the halves of one removes only one of them.
+bool splitsPair(const QString &text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate()
+           && text.at(at).isLowSurrogate();
+}
+
+// Checks every change of the text against the form the box keeps it in
+// (EditBox::checkChange).
 class InputValidator : public QValidator
 {
 public:
-    InputValidator(int caseConversion, QObject *parent)
-        : QValidator(parent), m_caseConversion(caseConversion) {}
+    using Check = std::function<bool(const QString &text, int cursor)>;
+
+    InputValidator(Check check, QObject *parent) : QValidator(parent), m_check(std::move(check)) {}
 
     State validate(QString &input, int &cursor) const override
     {
-        for (qsizetype i = 0; i < input.size();) {
-            const QChar c = input.at(i);
-            if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
-                i += 2;
-            } else if (c.isSurrogate()) {
-                input.remove(i, 1);
-                if (cursor > i)
-                    --cursor;
-            } else {
-                ++i;
-            }
-        }
-        if (m_caseConversion == 1)
-            input = input.toLower();
-        else if (m_caseConversion == 2)
-            input = input.toUpper();
-        return Acceptable;
+        return m_check(input, cursor) ? Acceptable : Invalid;
     }
 
 private:
-    int m_caseConversion;
+    Check m_check;
 };
 
 } // namespace
 
-EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent) : QLineEdit(parent)
+QString EditBox::keptForm(const QString &text, int *cursor) const
+{
+    // The toolkit cuts a paste or a typed character at its length limit by
+    // UTF-16 units, which can keep the first half of a character there, and a
+    // Delete between the halves of one removes only one of them: characters
+    // are kept whole. The text is copied only when a half is found.
+    QString out = text;
+    int caret = cursor ? *cursor : 0;
+    for (qsizetype i = 0; i < out.size();) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
+            i += 2;
+        } else if (c.isSurrogate()) {
+            out.remove(i, 1);
+            if (caret > i)
+                --caret;
+        } else {
+            ++i;
+        }
+    }
+    if (m_caseConversion == 1 || m_caseConversion == 2) {
+        auto convert = [this](const QString &s) {
+            return m_caseConversion == 1 ? s.toLower() : s.toUpper();
+        };
+        caret = int(convert(out.left(caret)).size());
+        out = convert(out);
+    }
+    // A conversion can lengthen the text past the limit.
+    if (out.size() > maxLength()) {
+        qsizetype keep = maxLength();
+        if (splitsPair(out, keep))
+            --keep;
+        out.truncate(keep);
+    }
+    if (cursor)
+        *cursor = qBound(0, caret, int(out.size()));
+    return out;
+}
+
+QString EditBox::keptInsertion(const QString &text, int replaced) const
+{
+    QString out = m_caseConversion == 1   ? text.toLower()
+                  : m_caseConversion == 2 ? text.toUpper()
+                                          : text;
+    const int room = maxLength()
+                     - (int(QLineEdit::text().size()) - selectionLength() - qMax(0, replaced));
+    if (out.size() > room && splitsPair(out, room))
+        out.truncate(room - 1);
+    return out;
+}
+
+// A change that leaves the text in another form than the kept one is
+// rejected, which makes the toolkit take it back with its undo history
+// intact; the box then carries out the change in the kept form itself
+// (applyRepair). Mending the text here, in place, would make the toolkit set
+// the mended text afresh, which forgets every step that could be undone.
+bool EditBox::checkChange(const QString &text, int cursor)
+{
+    int keptCursor = cursor;
+    QString kept = keptForm(text, &keptCursor);
+    if (kept == text)
+        return true;
+    m_repair = Repair{std::move(kept), keptCursor};
+    // Key and input method events repair when their handling returns; any
+    // other change (a context menu's paste, a drop) once it has returned.
+    if (m_handlingInput == 0)
+        QMetaObject::invokeMethod(this, [this] { announceAfter([] {}); }, Qt::QueuedConnection);
+    return false;
+}
+
+// Carries out a rejected change in its kept form, as one edit of the toolkit's
+// own, so that it can be undone and redone like the change it stands for:
+// what differs between the text now and the kept text is replaced, aligned so
+// that the inserted part ends at the caret the change left.
+void EditBox::applyRepair()
+{
+    if (!m_repair)
+        return;
+    const Repair repair = *std::exchange(m_repair, std::nullopt);
+    const QString now = QLineEdit::text();
+    const QString &kept = repair.text;
+    if (kept == now)
+        return; // nothing of the change could be kept
+    const qsizetype shorter = qMin(now.size(), kept.size());
+    qsizetype suffix = 0;
+    const qsizetype maxSuffix =
+            qMin(shorter, kept.size() - qBound(0, repair.cursor, int(kept.size())));
+    while (suffix < maxSuffix
+           && now.at(now.size() - 1 - suffix) == kept.at(kept.size() - 1 - suffix))
+        ++suffix;
+    qsizetype prefix = 0;
+    while (prefix < shorter - suffix && now.at(prefix) == kept.at(prefix))
+        ++prefix;
+    const int removed = int(now.size() - prefix - suffix);
+    if (removed > 0) {
+        setSelection(int(prefix), removed);
+    } else if (hasSelectedText() || cursorPosition() != prefix) {
+        deselect();
+        setCursorPosition(int(prefix));
+    }
+    insert(kept.mid(prefix, kept.size() - prefix - suffix));
+    // The kept form fits the limit, so the insertion is taken whole; should it
+    // still be rejected, the change stays undone.
+    m_repair.reset();
+}
+
+EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent)
+    : QLineEdit(parent), m_caseConversion(properties.CaseConversion)
 {
     if (std::optional<QFont> font = FontMapping::fontFromRecord(properties.Font))
         setFont(*font);
@@ -93,9 +192,10 @@ EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent) : QLineEd
             setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }")
                                   .arg(mask.at(0).unicode()));
     }
-    setValidator(new InputValidator(properties.CaseConversion, this));
+    setValidator(new InputValidator(
+            [this](const QString &text, int cursor) { return checkChange(text, cursor); }, this));
 
-    QLineEdit::setText(properties.Text.toUnicode());
+    QLineEdit::setText(keptForm(properties.Text.toUnicode()));
     setCursorPosition(qBound(0, properties.SelStart, int(QLineEdit::text().size())));
     if (properties.SelLength > 0)
         setSelection(cursorPosition(), properties.SelLength);
@@ -113,7 +213,7 @@ xilan::Text EditBox::text() const
 
 void EditBox::setText(const xilan::Text &text)
 {
-    QLineEdit::setText(text.toUnicode());
+    QLineEdit::setText(keptForm(text.toUnicode()));
     Q_EMIT changed();
 }
 
@@ -179,6 +279,7 @@ void EditBox::mousePressEvent(QMouseEvent *event)
 
 void EditBox::onTextEdited()
 {
+    keepCaretInText();
     if (m_handlingInput > 0)
         m_changePending = true;
     else
@@ -193,6 +294,7 @@ template<typename Handle> void EditBox::announceAfter(Handle handle)
 {
     ++m_handlingInput;
     handle();
+    applyRepair();
     --m_handlingInput;
     if (m_handlingInput == 0 && m_changePending) {
         m_changePending = false;
@@ -202,7 +304,49 @@ template<typename Handle> void EditBox::announceAfter(Handle handle)
 
 void EditBox::keyPressEvent(QKeyEvent *event)
 {
-    announceAfter([&] { QLineEdit::keyPressEvent(event); });
+    // Ctrl+Y redoes on every platform, as it does on Windows; on X11 the
+    // toolkit binds only Ctrl+Shift+Z.
+    if (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier
+        && !event->matches(QKeySequence::Redo)) {
+        announceAfter([this] { redo(); });
+        event->accept();
+        return;
+    }
+    // What the key types, as the box keeps it, goes to the toolkit; were the
+    // toolkit to cut it, or the validator to convert it, the change would
+    // take a second step that the undo history records apart from it.
+    const QString typed = event->text();
+    const QString kept = keptInsertion(typed, 0);
+    if (kept == typed) {
+        announceAfter([&] { QLineEdit::keyPressEvent(event); });
+        return;
+    }
+    if (kept.isEmpty()) { // nothing of it fits
+        event->accept();
+        return;
+    }
+    QKeyEvent keptEvent(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                        event->nativeVirtualKey(), event->nativeModifiers(), kept,
+                        event->isAutoRepeat(), quint16(event->count()), event->device());
+    announceAfter([&] { QLineEdit::keyPressEvent(&keptEvent); });
+    event->setAccepted(keptEvent.isAccepted());
+}
+
+// After any change, as only a redo needs it: the toolkit's redo puts the
+// caret where the step after the redone one began, recorded one place too far
+// when that step inserted text; that can be past the end of the text, where
+// the next character typed lands after a padding space, or between the halves
+// of a character. The caret goes back into the text, after the character it
+// would split.
+void EditBox::keepCaretInText()
+{
+    const QString text = QLineEdit::text();
+    const int caret = cursorPosition();
+    int kept = qMin(caret, int(text.size()));
+    if (splitsPair(text, kept))
+        ++kept;
+    if (kept != caret)
+        setCursorPosition(kept);
 }
 
 void EditBox::keyReleaseEvent(QKeyEvent *event)
@@ -222,7 +366,16 @@ void EditBox::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
-    announceAfter([&] { QLineEdit::inputMethodEvent(event); });
+    const QString commit = event->commitString();
+    const QString kept = keptInsertion(commit, event->replacementLength());
+    if (kept == commit) {
+        announceAfter([&] { QLineEdit::inputMethodEvent(event); });
+        return;
+    }
+    QInputMethodEvent keptEvent(event->preeditString(), event->attributes());
+    keptEvent.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    announceAfter([&] { QLineEdit::inputMethodEvent(&keptEvent); });
+    event->setAccepted(keptEvent.isAccepted());
 }
 
 void EditBox::focusInEvent(QFocusEvent *event)

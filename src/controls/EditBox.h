@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace xilan {
 
 // A one-line input. It announces every change of its text that the user
@@ -44,12 +46,30 @@ private:
     void showSelection(bool show);
     void onTextEdited();
     template<typename Handle> void announceAfter(Handle handle);
+    // The text as the box keeps it: characters whole, the case converted,
+    // within the length limit; *cursor is moved along.
+    QString keptForm(const QString &text, int *cursor = nullptr) const;
+    // Text to insert in place of the selection and REPLACED more characters,
+    // as the box keeps it: case converted, and cut at the limit before a
+    // character rather than inside it.
+    QString keptInsertion(const QString &text, int replaced) const;
+    bool checkChange(const QString &text, int cursor);
+    void applyRepair();
+    void keepCaretInText();
 
     // While a key or an input method event is being handled, a change is
     // announced when the handling has finished rather than in its middle.
     int m_handlingInput = 0;
     bool m_changePending = false;
     int m_border = 1;
+    int m_caseConversion = 0;
+    // A change rejected for not being in the kept form, to be carried out in it.
+    struct Repair
+    {
+        QString text;
+        int cursor = 0;
+    };
+    std::optional<Repair> m_repair;
     bool m_hideSelection = true;
     QPalette m_selectionShown;
     QPalette m_selectionHidden;

@@ -4,6 +4,7 @@
 #include "model/Text.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -90,13 +91,27 @@ QFont FontMapping::fontOrDefault(const QByteArray &record)
 void FontMapping::installDefaultGuiFont()
 {
     installSubstitutions();
+    // The first sans face that is installed, by its own name: under a name
+    // the font database lacks, a lookup goes through the substitutions and
+    // asks the system's font configuration about each face missing before
+    // it. The installed families are listed rather than asked for one by
+    // one, which would ask the font configuration to resolve each missing
+    // name as an alias.
+    QString face = SansFamily;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &candidate : QFont::substitutes(SansFamily)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            face = candidate;
+            break;
+        }
+    }
     QFont font = QApplication::font();
     QStringList families = font.families();
     if (families.isEmpty())
         families << font.family();
-    if (families.contains(SansFamily))
+    if (families.contains(face))
         return;
-    families.prepend(SansFamily);
+    families.prepend(face);
     font.setFamilies(families);
     QApplication::setFont(font);
 }

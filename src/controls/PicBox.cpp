@@ -3,6 +3,7 @@
 #include "Frame.h"
 
 #include <QPaintEvent>
+#include <QtMath>
 #include <QPainter>
 #include <QScreen>
 #include <QSysInfo>
@@ -91,12 +92,25 @@ void PicBox::paintEvent(QPaintEvent *event)
     Frame::paint(painter, rect(), palette(), m_properties.Border);
     const QRect client = Frame::inside(rect(), m_properties.Border);
     painter.setClipRect(client);
-    painter.fillRect(client, m_background);
-    if (!m_decoded)
+    if (!m_decoded) {
+        painter.fillRect(client, m_background);
         return;
-
+    }
+    // The background shows only where the picture does not cover the box;
+    // under a stretched picture, filling it first would only be painted over.
     const QRect target = pictureTarget(client);
-    if (m_drawn.size() != target.size()) {
+    if (target != client)
+        painter.fillRect(client, m_background);
+    // Resampled from the decoded pixels straight to the box's size in device
+    // pixels, so that a scaled screen shows the picture as sharp as its other
+    // contents rather than the unscaled picture blown up. Rounded up, so that
+    // at fractional factors the last, partly covered device pixel is not left
+    // to the background.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = ratio == 1.0 ? target.size()
+                                      : QSize(qCeil(target.width() * ratio),
+                                              qCeil(target.height() * ratio));
+    if (m_drawn.size() != pixels) {
         // Smoothing (area averaging when shrinking) on deep displays; plain
         // dropping or repeating of pixels where colours are scarce.
         const QScreen *s = screen();
@@ -107,11 +121,18 @@ void PicBox::paintEvent(QPaintEvent *event)
         const QImage source = m_opaque ? QImage(p.pixels.data(), p.width, p.height, p.width * 4,
                                                 QImage::Format_RGB32)
                                        : screenBitmap(p, m_background);
-        m_drawn = source.scaled(target.size(), Qt::IgnoreAspectRatio,
+        m_drawn = source.scaled(pixels, Qt::IgnoreAspectRatio,
                                 deep ? Qt::SmoothTransformation : Qt::FastTransformation);
+        m_drawn.setDevicePixelRatio(ratio);
     }
-    const QRect dirty = event->rect().intersected(target);
-    painter.drawImage(dirty, m_drawn, dirty.translated(-target.topLeft()));
+    if (ratio == 1.0) {
+        const QRect dirty = event->rect().intersected(target);
+        painter.drawImage(dirty, m_drawn, dirty.translated(-target.topLeft()));
+    } else {
+        // One device pixel of the picture to each of the screen's; the paint
+        // event's region limits the copy to what needs repainting.
+        painter.drawImage(target.topLeft(), m_drawn);
+    }
 }
 
 } // namespace xilan
