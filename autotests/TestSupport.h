@@ -21,6 +21,10 @@
 
 namespace xilan::test {
 
+// The process's resident memory (its working set on Windows), in KiB; -1
+// where it cannot be read. One file per platform: ResidentMemory_*.cpp.
+qint64 residentKiB();
+
 // One table for the whole test run, like the program's; a reference, so that
 // range-for loops over its windows() never outlive it.
 inline const WindowTable &programTable()

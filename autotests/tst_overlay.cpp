@@ -822,7 +822,7 @@ void TestOverlay::fontRecordsMapToInstalledFaces_data()
     QTest::newRow("微软雅黑 bold") << u"微软雅黑"_qs << -56 << 700 << false << "Noto Sans CJK SC"
                                << 56;
     QTest::newRow("微软雅黑 Light") << u"微软雅黑 Light"_qs << -60 << 290 << true
-                                << "Noto Sans CJK SC Light" << 60;
+                                << "Noto Sans CJK SC" << 60;
     QTest::newRow("no face, bold") << QString() << -80 << 700 << false << "Noto Sans CJK SC" << 80;
     QTest::newRow("no face, regular") << QString() << -37 << 400 << false << "Noto Sans CJK SC"
                                       << 37;
@@ -840,7 +840,12 @@ void TestOverlay::fontRecordsMapToInstalledFaces()
     const std::optional<QFont> font = FontMapping::fontFromRecord(fontRecord(face, height, weight, italic));
     QVERIFY(font);
     const QFontInfo info(*font);
-    QCOMPARE(info.family(), family);
+    // Font databases name Noto's light face differently: fontconfig as a
+    // family of its own ("Noto Sans CJK SC Light"), Qt's FreeType and
+    // Windows databases as the light weight of "Noto Sans CJK SC". The
+    // drawing below tells the faces apart either way.
+    QVERIFY2(info.family().startsWith(family), qPrintable(info.family()));
+    QCOMPARE(info.weight() < QFont::Normal, weight < 400);
     QCOMPARE(info.pixelSize(), pixelSize);
     QCOMPARE(info.bold(), weight >= 600);
     QCOMPARE(info.style() != QFont::StyleNormal, italic);

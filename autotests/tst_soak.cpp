@@ -18,7 +18,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <unistd.h>
 
 using namespace xilan;
 using namespace Qt::StringLiterals;
@@ -123,18 +122,6 @@ QString overlayMismatch(Shell &shell, const GeneratorDefinition &g)
     return {};
 }
 
-// Resident set size from /proc/self/statm, in KiB.
-qint64 residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return -1;
-    return fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // Characters a user may type or paste: Chinese, characters GBK lacks (an
 // emoji, a Han character beyond the BMP), a combining mark, right-to-left
 // letters, zero-width characters and ampersands, which a label would take for
@@ -231,13 +218,13 @@ void TestSoak::openCloseRepeatedly()
     // live for the whole process and are no growth.
     QString wrong = round(0);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    const qint64 before = residentKiB();
+    const qint64 before = test::residentKiB();
     QVERIFY(before > 0);
     for (int n = 1; n <= rounds; ++n) {
         wrong = round(n);
         QVERIFY2(wrong.isEmpty(), qPrintable(u"round "_s + QString::number(n) + u": "_s + wrong));
     }
-    const qint64 growth = residentKiB() - before;
+    const qint64 growth = test::residentKiB() - before;
     qInfo("resident memory grew by %lld KiB over %d rounds of %d windows after the warm-up",
           growth, rounds, int(Catalogue::generators().size()));
 

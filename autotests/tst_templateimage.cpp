@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#ifdef Q_OS_WIN
+#include <io.h> // dup, dup2, close, fileno
+#else
 #include <unistd.h>
+#endif
 
 using namespace xilan;
 
@@ -314,17 +318,23 @@ void TestTemplateImage::staysSilent()
         fixture("rgb-3x2.png").left(50),
     };
 
+    // The C library's own stream on the file, whose descriptor stands in for
+    // stderr's; a Qt file's handle is no C descriptor on every platform.
     QTemporaryFile capture;
     QVERIFY(capture.open());
+    std::FILE *sink = std::fopen(QFile::encodeName(capture.fileName()).constData(), "w+b");
+    QVERIFY(sink);
     std::fflush(stderr);
-    const int savedStderr = dup(STDERR_FILENO);
+    const int stderrFd = fileno(stderr);
+    const int savedStderr = dup(stderrFd);
     QVERIFY(savedStderr >= 0);
-    dup2(capture.handle(), STDERR_FILENO);
+    QVERIFY(dup2(fileno(sink), stderrFd) != -1);
     for (const QByteArray &input : inputs)
         TemplateImage::decode(bytesOf(input));
     std::fflush(stderr);
-    dup2(savedStderr, STDERR_FILENO);
+    dup2(savedStderr, stderrFd);
     close(savedStderr);
+    std::fclose(sink);
 
     capture.seek(0);
     QCOMPARE(capture.readAll(), QByteArray());

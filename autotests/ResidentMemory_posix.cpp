@@ -1,0 +1,20 @@
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace xilan::test {
+
+qint64 residentKiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return -1;
+    return fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+} // namespace xilan::test
