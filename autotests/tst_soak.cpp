@@ -76,9 +76,9 @@ void paste(QWidget *widget, const QString &text)
 }
 
 // The input's text as an overlay can show it: GBK has no form for half a
-// surrogate pair, which the toolkit's redo can leave in an input (the caret
-// restored between the halves, then Delete), so it shows a replacement
-// character there.
+// surrogate pair, so should an input ever hold one (the input keeps its
+// characters whole, and this soak is one of the checks that it does), the
+// overlay shows a replacement character there.
 QString drawable(const QString &text)
 {
     QString out = text;

@@ -106,10 +106,10 @@ void TestText::invalidBytes_data()
     QTest::newRow("cut four-byte form") << QByteArray("\x94\x39\xFC") << bad;
 }
 
-// An input can hold half a character: the toolkit's redo may leave the caret
-// between the halves of a surrogate pair, and Delete there removes one half.
-// The overlay then shows a replacement character in its place, as the input
-// itself does, not a question mark or an invisible control character.
+// A string may hold half a character, a surrogate without its pair (the
+// inputs keep characters whole, but a text can come from elsewhere). It
+// converts to a replacement character, which an overlay shows, not to a
+// question mark or an invisible control character.
 void TestText::unpairedSurrogates_data()
 {
     QTest::addColumn<QString>("text");
