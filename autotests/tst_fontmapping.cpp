@@ -1,13 +1,19 @@
-// Fonts from records with heights no definition uses but a record can hold:
-// the mapping must neither overflow nor ask for a font that cannot be drawn.
+// Fonts from records: the Windows faces the definitions name are used as they
+// are wherever they are installed, the program's substitutes only where they
+// are missing; and heights no definition uses but a record can hold neither
+// overflow nor ask for a font that cannot be drawn.
 
 #include "TestSupport.h"
 #include "controls/FontMapping.h"
 #include "model/FontRecord.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTest>
+
+#include <QScopeGuard>
 
 #include <limits>
 
@@ -19,9 +25,44 @@ class TestFontMapping : public QObject
 
 private slots:
     void initTestCase() { test::pinLookAndFonts(); }
+    void installedFacesAreUsedAsTheyAre_data();
+    void installedFacesAreUsedAsTheyAre();
     void extremeHeights_data();
     void extremeHeights();
 };
+
+void TestFontMapping::installedFacesAreUsedAsTheyAre_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("宋体") << "simsun.ttf" << QStringLiteral("宋体");
+    QTest::newRow("新宋体") << "nsimsun.ttf" << QStringLiteral("新宋体");
+    QTest::newRow("微软雅黑") << "msyh.ttf" << QStringLiteral("微软雅黑");
+    QTest::newRow("微软雅黑 Light") << "msyhl.ttf" << QStringLiteral("微软雅黑 Light");
+}
+
+void TestFontMapping::installedFacesAreUsedAsTheyAre()
+{
+    // A stand-in face under the Windows name (two glyphs of DejaVu Sans, see
+    // data/fonts/make-fixtures), installed as Windows installs its own.
+    QFETCH(QString, file);
+    QFETCH(QString, face);
+    FontRecord r;
+    r.height = -40;
+    r.weight = 400;
+    r.charSet = 134;
+    r.setFaceName(Text::fromUnicode(face).bytes());
+    const QByteArray record = r.toBytes();
+
+    // Missing, it is replaced by a Noto CJK face.
+    QVERIFY(QFontInfo(*FontMapping::fontFromRecord(record)).family().startsWith(u"Noto"));
+
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(XILAN_TEST_DATA "/fonts/") + file);
+    QVERIFY(id >= 0);
+    const auto uninstall = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
+    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{face});
+    QCOMPARE(QFontInfo(*FontMapping::fontFromRecord(record)).family(), face);
+}
 
 void TestFontMapping::extremeHeights_data()
 {
