@@ -81,3 +81,26 @@ PY
     apt-get source --print-uris "$probe" >/dev/null 2>&1 ||
         { echo "apt-get source still fails for $probe" >&2; return 1; }
 }
+
+# The source versions the archives list for a package, newest first.
+source_versions() {
+    apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -Vru
+}
+
+# Unpacks the newest source version of package $1 that can be downloaded
+# into the folder $1 (in the current folder) and prints "PACKAGE VERSION".
+# Not every archive that lists a source hands it out (the security archive's
+# sources may be out of reach where its binaries are not), so older versions
+# are tried in turn.
+fetch_source() {
+    local pkg="$1" version
+    for version in $(source_versions "$pkg"); do
+        rm -rf "$pkg" && mkdir "$pkg"
+        if (cd "$pkg" && apt-get source -q "$pkg=$version" >/dev/null 2>&1); then
+            echo "$pkg $version"
+            return 0
+        fi
+    done
+    echo "no source of $pkg could be downloaded" >&2
+    return 1
+}
