@@ -31,7 +31,7 @@ cases=(
 run_case() {
     local name="$1" ntabs="$2" w="$3" h="$4" px="$5" py="$6" pw="$7" ph="$8"
     local tx="$9" ty="${10}" tw="${11}" th="${12}"
-    local x y cx cy main gen before after again result inside outside bbox
+    local x y main gen before after again result inside outside bbox
     read -r x y <<<"$(centred_place "$w" "$h")"
 
     start_app
@@ -39,16 +39,16 @@ run_case() {
     press "$main" $(tabs "$ntabs") space
     gen=$(wait_window "$GEN")
     expect_geometry "$gen" "$name" "$x" "$y" "$w" "$h"
-    # Control places are in the client area, inside any frame.
-    read -r cx cy _ <<<"$(window_geometry "$gen")"
 
     before="$ARTIFACTS/$name-before.png"
     after="$ARTIFACTS/$name-after.png"
     again="$ARTIFACTS/$name-again.png"
-    shot_stable "$before" $((cx + px)) $((cy + py)) "$pw" "$ph"
+    # shellcheck disable=SC2046
+    shot_stable "$before" $(client_area "$gen" "$px" "$py" "$pw" "$ph")
     # The first input of the tab order has the focus on opening.
     paste_text "$gen" "$NAME"
-    shot_stable "$after" $((cx + px)) $((cy + py)) "$pw" "$ph"
+    # shellcheck disable=SC2046
+    shot_stable "$after" $(client_area "$gen" "$px" "$py" "$pw" "$ph")
     expect_input_text "$gen" "$NAME" "$name's first input"
 
     # Anti-aliased edges may touch the pixel next to the rectangle.
@@ -73,8 +73,8 @@ run_case() {
     for ((i = 0; i < ${#NAME}; i++)); do
         paste_text "$gen" "${NAME:i:1}"
     done
-    read -r cx cy _ <<<"$(window_geometry "$gen")"
-    shot_stable "$again" $((cx + px)) $((cy + py)) "$pw" "$ph"
+    # shellcheck disable=SC2046
+    shot_stable "$again" $(client_area "$gen" "$px" "$py" "$pw" "$ph")
     expect_input_text "$gen" "$NAME" "$name's first input (opened again)"
     [[ "$("$IM_COMPARE" -metric AE "$after" "$again" null: 2>&1)" == 0 ]] ||
         fail "$name: '$NAME' put in a character at a time draws another picture than put in at once (see $after, $again)"

@@ -52,22 +52,23 @@ e2e_init input_method "$1"
 
 MAIN="溪岚头像大全- by霁川"
 GEN="头像生成器- by霁川"
-# TriangleWindow, the first generator: its picture box and its input, in
-# client coordinates.
-read -r X Y <<<"$(centred_place 286 321)"
-PICTURE="$((X + 8)) $((Y + 8)) 248 240"
-INPUT="$((X + 112)) $((Y + 256)) 72 32"
+PICTURE=""
+INPUT=""
 
+# Opens TriangleWindow, the first generator, and sets PICTURE and INPUT to
+# where its picture box and its input are on the screen.
 open_generator() {
     local main
     main=$(wait_window "$MAIN")
     press "$main" space
-    wait_window "$GEN"
+    gen=$(wait_window "$GEN")
+    PICTURE="$(client_area "$gen" 8 8 248 240)"
+    INPUT="$(client_area "$gen" 112 256 72 32)"
 }
 
 # What typing the characters themselves shows, without an input method.
 start_app QT_IM_MODULE= XMODIFIERS=
-gen=$(open_generator)
+open_generator
 # shellcheck disable=SC2086
 shot_stable "$ARTIFACTS/start.png" $PICTURE
 type_text "$gen" "你好"
@@ -91,7 +92,7 @@ grep -q "Loaded addon pinyin$" "$fcitx_log" || fail "fcitx5 did not load its pin
 note "fcitx5 is up with pinyin"
 
 start_app QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
-gen=$(open_generator)
+open_generator
 # shellcheck disable=SC2086
 shot_stable "$ARTIFACTS/input-before.png" $INPUT
 

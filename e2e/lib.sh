@@ -346,6 +346,14 @@ is_minimised() {
     xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
 }
 
+# Prints "X Y W H" on the screen of the rectangle LEFT TOP WIDTH HEIGHT in
+# window ID's client area (the places the definitions give, inside any frame).
+client_area() {
+    local id="$1" x y
+    read -r x y _ <<<"$(window_geometry "$id")"
+    echo $((x + $2)) $((y + $3)) "$4" "$5"
+}
+
 # Where a window of size WxH lies when centred on the screen.
 centred_place() {
     echo $(((SCREEN_W - $1) / 2)) $(((SCREEN_H - $2) / 2))

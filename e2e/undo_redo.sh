@@ -11,10 +11,6 @@ e2e_init undo_redo "$1"
 
 MAIN="溪岚头像大全- by霁川"
 GEN="头像生成器- by霁川"
-# TriangleWindow, the first generator: its place when centred, and its
-# picture box in client coordinates.
-read -r X Y <<<"$(centred_place 286 321)"
-PICTURE="$((X + 8)) $((Y + 8)) 248 240"
 
 start_app
 main=$(wait_window "$MAIN")
@@ -33,8 +29,9 @@ picture_after() {
             press "$gen" "$k"
         fi
     done
-    # shellcheck disable=SC2086
-    shot_stable "$out" $PICTURE
+    # TriangleWindow's picture box.
+    # shellcheck disable=SC2046
+    shot_stable "$out" $(client_area "$gen" 8 8 248 240)
     press "$gen" Escape
     wait_window_gone "$gen" "TriangleWindow"
 }
