@@ -35,18 +35,22 @@ void TestFontMapping::installedFacesAreUsedAsTheyAre_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("face");
-    QTest::newRow("宋体") << "simsun.ttf" << QStringLiteral("宋体");
-    QTest::newRow("新宋体") << "nsimsun.ttf" << QStringLiteral("新宋体");
-    QTest::newRow("微软雅黑") << "msyh.ttf" << QStringLiteral("微软雅黑");
-    QTest::newRow("微软雅黑 Light") << "msyhl.ttf" << QStringLiteral("微软雅黑 Light");
+    QTest::addColumn<QString>("englishName");
+    QTest::newRow("宋体") << "simsun.ttf" << QStringLiteral("宋体") << "SimSun";
+    QTest::newRow("新宋体") << "nsimsun.ttf" << QStringLiteral("新宋体") << "NSimSun";
+    QTest::newRow("微软雅黑") << "msyh.ttf" << QStringLiteral("微软雅黑") << "Microsoft YaHei";
+    QTest::newRow("微软雅黑 Light") << "msyhl.ttf" << QStringLiteral("微软雅黑 Light")
+                                << "Microsoft YaHei Light";
 }
 
 void TestFontMapping::installedFacesAreUsedAsTheyAre()
 {
-    // A stand-in face under the Windows name (two glyphs of DejaVu Sans, see
-    // data/fonts/make-fixtures), installed as Windows installs its own.
+    // A stand-in face named as Windows names its own, in English and in
+    // Chinese (two glyphs of DejaVu Sans, see data/fonts/make-fixtures),
+    // installed as Windows installs them.
     QFETCH(QString, file);
     QFETCH(QString, face);
+    QFETCH(QString, englishName);
     FontRecord r;
     r.height = -40;
     r.weight = 400;
@@ -60,8 +64,13 @@ void TestFontMapping::installedFacesAreUsedAsTheyAre()
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(XILAN_TEST_DATA "/fonts/") + file);
     QVERIFY(id >= 0);
     const auto uninstall = qScopeGuard([id] { QFontDatabase::removeApplicationFont(id); });
-    QCOMPARE(QFontDatabase::applicationFontFamilies(id), QStringList{face});
-    QCOMPARE(QFontInfo(*FontMapping::fontFromRecord(record)).family(), face);
+    // Font databases know a face by one of its names or both: fontconfig by
+    // both, Qt's own FreeType database by the English one.
+    const QStringList names{face, englishName};
+    const QStringList installed = QFontDatabase::applicationFontFamilies(id);
+    QVERIFY2(!installed.isEmpty() && names.contains(installed.first()), qPrintable(installed.join(u',')));
+    const QString used = QFontInfo(*FontMapping::fontFromRecord(record)).family();
+    QVERIFY2(names.contains(used), qPrintable(used));
 }
 
 void TestFontMapping::extremeHeights_data()
