@@ -6,7 +6,6 @@
 #include "controls/Button.h"
 #include "controls/TransLabel.h"
 #include "model/Assets.h"
-#include "shell/IcoImage.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
@@ -138,9 +137,9 @@ private Q_SLOTS:
     void centredPlace();
     void mainWindowIsBuiltFromItsDefinition();
     void windowFrameAndFlags();
-    void iconDecodesAsTheToolkitDoes();
-    void brokenIconsGiveNoImage_data();
-    void brokenIconsGiveNoImage();
+    void programIconIsOpaque48Pixels();
+    void brokenIconsGiveNoIcon_data();
+    void brokenIconsGiveNoIcon();
     void stackingFollowsDefinitionOrder();
     void mainWindowTabOrder();
     void spaceClicksEnterDoesNot();
@@ -265,21 +264,19 @@ void TestShell::windowFrameAndFlags()
     QVERIFY(w->autoFillBackground());
 }
 
-void TestShell::iconDecodesAsTheToolkitDoes()
+void TestShell::programIconIsOpaque48Pixels()
 {
-    const Bytes ico = assets::iconIco();
-    const QImage ours = IcoImage::decode(ico);
-    const QImage toolkit = QImage::fromData(ico.data(), int(ico.size()), "ICO");
-    QCOMPARE(ours.size(), QSize(48, 48));
-    QCOMPARE(ours.convertToFormat(QImage::Format_ARGB32),
-             toolkit.convertToFormat(QImage::Format_ARGB32));
+    const QIcon icon = WindowBuilder::iconFromIco(assets::iconIco());
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+    const QImage image = icon.pixmap(QSize(48, 48)).toImage();
+    QCOMPARE(image.size(), QSize(48, 48));
     // Fully opaque: every pixel's alpha is 255.
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x)
-            QCOMPARE(qAlpha(ours.pixel(x, y)), 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(qAlpha(image.pixel(x, y)), 255);
 }
 
-void TestShell::brokenIconsGiveNoImage_data()
+void TestShell::brokenIconsGiveNoIcon_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const Bytes ico = assets::iconIco();
@@ -295,11 +292,18 @@ void TestShell::brokenIconsGiveNoImage_data()
     QTest::newRow("not an icon") << QByteArray("GIF89a\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 }
 
-void TestShell::brokenIconsGiveNoImage()
+void TestShell::brokenIconsGiveNoIcon()
 {
     QFETCH(QByteArray, bytes);
-    const QImage image = IcoImage::decode(test::bytesOf(bytes));
-    QVERIFY(image.isNull());
+    QVERIFY(WindowBuilder::iconFromIco(test::bytesOf(bytes)).isNull());
+
+    // A window whose own icon gives none shows the program's.
+    WindowDefinition w = testWindow(u"Iconless"_s);
+    w.Icon = test::bytesOf(bytes);
+    const WindowDefinition *def = keep(std::move(w));
+    m_shell = std::make_unique<Shell>(WindowTable({def}));
+    QVERIFY(m_shell->LoadWindow(def->name));
+    QCOMPARE(m_shell->window(def->name)->windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
 }
 
 void TestShell::stackingFollowsDefinitionOrder()

@@ -36,7 +36,7 @@ private:
 
 Shell::Shell(WindowTable windows, QObject *parent)
     : QObject(parent), m_table(std::move(windows)), m_owner(std::make_unique<QWidget>()),
-      m_programIcon(WindowBuilder::iconFromIco(assets::iconIco())), m_uriOpener(platformOpenUri)
+      m_uriOpener(platformOpenUri)
 {
     m_owner->setObjectName(QStringLiteral("owner"));
     WindowSystem::watchFrames();
@@ -142,7 +142,8 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode, bo
         auto built = std::make_unique<WindowInstance>();
         built->definition = definition;
         built->values = *definition;
-        if (!WindowBuilder::build(*built, owner, owned && owner == m_owner.get(), m_programIcon))
+        if (!WindowBuilder::build(*built, owner, owned && owner == m_owner.get(),
+                                  iconOf(*definition)))
             return false;
         live = built.get();
         m_instances[name] = std::move(built);
@@ -237,6 +238,21 @@ void Shell::raise(const QString &window, const QString &source, Event event)
     const EventBinding *binding = i->values.binding(source, event);
     if (binding && binding->handler)
         binding->handler(*this); // may destroy the window: nothing of it is used after
+}
+
+QIcon Shell::iconOf(const WindowDefinition &window)
+{
+    // The window's own icon, or else the program's, which is the same picture.
+    for (const Bytes ico : {window.Icon, assets::iconIco()}) {
+        if (ico.empty())
+            continue;
+        auto [it, added] = m_icons.try_emplace(ico.data());
+        if (added)
+            it->second = WindowBuilder::iconFromIco(ico);
+        if (!it->second.isNull())
+            return it->second;
+    }
+    return {};
 }
 
 void Shell::bringDialogForward()

@@ -79,13 +79,16 @@ private:
     void destroy(const QString &window);
     void handleUnloadRequest(const QString &window);
     void bringDialogForward();
+    QIcon iconOf(const WindowDefinition &window);
     void teardown();
 
     WindowTable m_table;
     // The invisible owner of dialog-mode windows and of windows without a
     // taskbar entry; never shown.
     std::unique_ptr<QWidget> m_owner;
-    QIcon m_programIcon;
+    // Decoded icons by the address of their bytes, which are constant
+    // program data: each is decoded once, however often its window is loaded.
+    std::map<const void *, QIcon> m_icons;
     std::map<QString, std::unique_ptr<WindowInstance>> m_instances;
     int m_eventsHeld = 0;
     bool m_loopStarted = false;

@@ -15,9 +15,9 @@ public:
     // Fills instance.window and instance.controls; false when the window or any
     // control cannot be built, and then nothing is left behind. offTaskbar:
     // the window is owned by the shell's invisible owner and asks for no
-    // taskbar entry.
+    // taskbar entry. icon: for the title bar and the taskbar.
     static bool build(WindowInstance &instance, QWidget *owner, bool offTaskbar,
-                      const QIcon &programIcon);
+                      const QIcon &icon);
 
     static Qt::WindowFlags windowFlags(const WindowDefinition &window);
 
@@ -25,6 +25,7 @@ public:
     // on the whole screen, not the work area, dividing as integers.
     static QPoint centredPlace(const QRect &screen, QSize outerSize);
 
+    // The largest image of an ICO file; no icon for bytes that hold none.
     static QIcon iconFromIco(Bytes ico);
 
 private:
