@@ -22,6 +22,22 @@ struct DecodedPicture
     std::vector<std::uint8_t> pixels;
 };
 
+// The pictures are decoded here with libpng and libjpeg themselves, not
+// through the toolkit's QImageReader:
+// - libpng and libjpeg are the program's decoders, used the way the pictures
+//   are made for (libpng's simplified reading interface, libjpeg's default
+//   settings). The toolkit would read PNG with whatever copy of libpng it was
+//   built with, and JPEG only through a plugin, which the Windows package
+//   does not carry.
+// - The blend of translucent PNG pixels onto the box's colour has an exact
+//   rule (PicBox::screenBitmap: single precision, truncated, so that black
+//   at alpha 128 over white gives 126), applied to the pixels as decoded
+//   here. Drawing the toolkit's image over the colour would blend in its own
+//   integer arithmetic instead, which gives 127 there.
+// - Hostile input is bounded (pixels and JPEG scans, in TemplateImage.cpp)
+//   far below what the toolkit's readers allow, and a picture that does not
+//   decode gives no picture without a word, where the toolkit's readers print
+//   warnings.
 class TemplateImage
 {
 public:
