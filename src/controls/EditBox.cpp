@@ -351,10 +351,15 @@ void EditBox::keepCaretInText()
 
 void EditBox::keyReleaseEvent(QKeyEvent *event)
 {
-    // On a key's release the toolkit only restarts the caret's blinking, which
-    // the press has just done, by repainting the caret: a second trip to the
-    // screen for every keystroke. The press alone keeps the caret shown and
-    // blinking.
+    // The toolkit does two things on a key's release, and neither is wanted:
+    // - it restarts the caret's blinking, which the press has just done, by
+    //   repainting the caret: a second trip to the screen for every
+    //   keystroke. The press alone keeps the caret shown and blinking.
+    // - unless the box is read-only, it asks the input method to show its
+    //   software input panel (an on-screen keyboard) where the application
+    //   allows that, as it does by default. Whoever is typing on keys has a
+    //   keyboard already; a tap or click on the box still asks for the panel,
+    //   as the toolkit's handling of the mouse release is left as it is.
     QWidget::keyReleaseEvent(event);
 }
 
