@@ -4,6 +4,7 @@
 // main() composes it, and fonts pinned so that pixel checks do not depend on
 // the machine's font configuration.
 
+#include "DefinitionLookups.h"
 #include "controls/Frame.h"
 #include "generators/Catalogue.h"
 #include "shell/ApplicationSetup.h"

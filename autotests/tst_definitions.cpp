@@ -65,7 +65,7 @@ void TestDefinitions::controlNamesFollowTheirKind()
     // A control's name is its kind's Chinese name followed by a number.
     for (const WindowDefinition *w : test::programTable().windows()) {
         for (const ControlDefinition &c : w->controls) {
-            const QString prefix = chineseKindName(c.kind());
+            const QString prefix = test::chineseKindName(c.kind());
             QVERIFY2(c.name.startsWith(prefix), qPrintable(w->name + u'/' + c.name));
             bool number = false;
             c.name.mid(prefix.size()).toInt(&number);
@@ -123,7 +123,7 @@ void TestDefinitions::placeInWindow()
     QVERIFY(w);
     const ControlDefinition *c = w->control(control);
     QVERIFY(c);
-    QCOMPARE(w->placeInWindow(*c), place);
+    QCOMPARE(test::placeInWindow(*w, *c), place);
 }
 
 void TestDefinitions::lookupNeedsTheWindow()

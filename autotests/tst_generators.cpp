@@ -39,7 +39,7 @@ const GeneratorDefinition &generatorOf(const QString &window)
 // A control's rectangle in its window's client area.
 QRect placeIn(const WindowDefinition &w, const ControlDefinition &c)
 {
-    return QRect(w.placeInWindow(c), c.rect().size());
+    return QRect(test::placeInWindow(w, c), c.rect().size());
 }
 
 QRect pictureRect(const GeneratorDefinition &g)

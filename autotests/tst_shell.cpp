@@ -324,10 +324,10 @@ void TestShell::stackingFollowsDefinitionOrder()
                 expected << (*it)->name;
             QCOMPARE(bottomToTop, expected);
         };
-        checkSiblings(w, def->windowControls());
+        checkSiblings(w, test::windowControls(*def));
         for (const ControlDefinition &c : def->controls)
             if (c.kind() == ControlKind::PicBox)
-                checkSiblings(shell.control(def->name, c.name), def->children(c.name));
+                checkSiblings(shell.control(def->name, c.name), test::children(*def, c.name));
         shell.requestClose(def->name);
     }
 }

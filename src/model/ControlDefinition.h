@@ -29,7 +29,4 @@ struct ControlDefinition
     template<typename P> P &as() { return std::get<P>(properties); }
 };
 
-// The kind's Chinese name, which control names begin with.
-QString chineseKindName(ControlKind kind);
-
 } // namespace xilan

@@ -6,7 +6,6 @@
 #include "EventBinding.h"
 #include "Text.h"
 
-#include <QPoint>
 #include <QString>
 
 #include <vector>
@@ -41,10 +40,6 @@ struct WindowDefinition
 
     // Lookups. control() gives nullptr for a name the window does not have.
     const ControlDefinition *control(QStringView name) const;
-    std::vector<const ControlDefinition *> children(QStringView picBox) const;
-    std::vector<const ControlDefinition *> windowControls() const;
-    // The control's top-left corner in the window's client area.
-    QPoint placeInWindow(const ControlDefinition &control) const;
     const EventBinding *binding(QStringView source, Event event) const;
     // The controls that take part in the tab order, in that order; only
     // visible, enabled controls with TabStop set that can take the focus.
