@@ -4,10 +4,13 @@
 // itself finds a control by its name, its event bindings and its tab order
 // (WindowDefinition), and nothing else.
 
+#include "generators/Catalogue.h"
 #include "model/WindowDefinition.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -61,6 +64,78 @@ inline QPoint placeInWindow(const WindowDefinition &window, const ControlDefinit
         place += QPoint(c->left, c->top);
     }
     return place;
+}
+
+// A generator window's parts, found from its window definition: what the
+// catalogue's tables say by the controls' kinds, parents, places and order.
+struct Generator
+{
+    const WindowDefinition *windowDefinition = nullptr;
+    QString picture;      // the picture box lying in the window
+    QStringList overlays; // transparent labels in the picture box or over it, topmost first
+    QStringList inputs;   // the edit boxes in tab order
+    QStringList captions; // the other labels and transparent labels, in definition order
+    std::vector<TextBinding> bindings;
+};
+
+inline Generator partsOf(const GeneratorDefinition &definition)
+{
+    const WindowDefinition &w = *definition.windowDefinition;
+    Generator g;
+    g.windowDefinition = &w;
+    g.bindings = definition.bindings;
+    const ControlDefinition *picture = nullptr;
+    for (const ControlDefinition &c : w.controls)
+        if (!picture && c.kind() == ControlKind::PicBox && c.parent.isEmpty())
+            picture = &c;
+    if (picture)
+        g.picture = picture->name;
+    const QRect pictureArea = picture ? picture->rect() : QRect();
+
+    // Among the window's own controls the one defined first lies on top, and
+    // the picture's children lie above the picture: overlays of the window
+    // defined before the picture, then the picture's own, then any of the
+    // window's defined after it (beneath the picture, hidden by it).
+    QStringList above, inside, beneath;
+    bool pictureSeen = false;
+    for (const ControlDefinition &c : w.controls) {
+        if (&c == picture)
+            pictureSeen = true;
+        if (c.kind() == ControlKind::EditBox)
+            continue;
+        if (c.kind() == ControlKind::TransLabel && picture && c.parent == picture->name)
+            inside << c.name;
+        else if (c.kind() == ControlKind::TransLabel && c.parent.isEmpty()
+                 && c.rect().intersects(pictureArea))
+            (pictureSeen ? beneath : above) << c.name;
+        else if (c.kind() == ControlKind::Label || c.kind() == ControlKind::TransLabel)
+            g.captions << c.name;
+    }
+    g.overlays = above + inside + beneath;
+    for (const ControlDefinition *c : w.tabOrder())
+        if (c->kind() == ControlKind::EditBox)
+            g.inputs << c->name;
+    return g;
+}
+
+// Every generator window of the catalogue, in definition order.
+inline const std::vector<Generator> &generators()
+{
+    static const std::vector<Generator> all = [] {
+        std::vector<Generator> out;
+        for (const GeneratorDefinition &g : Catalogue::generators())
+            out.push_back(partsOf(g));
+        return out;
+    }();
+    return all;
+}
+
+inline const Generator &generator(QStringView window)
+{
+    for (const Generator &g : generators())
+        if (g.windowDefinition->name == window)
+            return g;
+    qFatal("no generator window %s", qPrintable(window.toString()));
 }
 
 } // namespace xilan::test

@@ -3,7 +3,6 @@
 #include "controls/EditBox.h"
 #include "controls/Label.h"
 #include "controls/TransLabel.h"
-#include "generators/Catalogue.h"
 #include "model/Services.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
@@ -28,12 +27,9 @@ namespace {
 
 using Action = std::function<void(EditBox *)>;
 
-const GeneratorDefinition &generatorOf(const QString &window)
+const test::Generator &generatorOf(const QString &window)
 {
-    const GeneratorDefinition *g = Catalogue::generator(window);
-    if (!g)
-        qFatal("no generator window %s", qPrintable(window));
-    return *g;
+    return test::generator(window);
 }
 
 // A control's rectangle in its window's client area.
@@ -42,7 +38,7 @@ QRect placeIn(const WindowDefinition &w, const ControlDefinition &c)
     return QRect(test::placeInWindow(w, c), c.rect().size());
 }
 
-QRect pictureRect(const GeneratorDefinition &g)
+QRect pictureRect(const test::Generator &g)
 {
     const WindowDefinition &w = *g.windowDefinition;
     return placeIn(w, *w.control(g.picture));
@@ -191,7 +187,7 @@ class TestGenerators : public QObject
 private slots:
     void initTestCase();
 
-    void catalogueIsConsistent_data() { generatorWindows(); }
+    void catalogueIsConsistent_data();
     void catalogueIsConsistent();
     void textChangedRunsItsOwnBinding_data() { generatorWindows(); }
     void textChangedRunsItsOwnBinding();
@@ -234,7 +230,7 @@ void TestGenerators::generatorWindows()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("tabOrder");
 
-    for (const GeneratorDefinition &g : Catalogue::generators()) {
+    for (const test::Generator &g : test::generators()) {
         const QString &name = g.windowDefinition->name;
         QStringList order = names(g.windowDefinition->tabOrder());
         // Equal keys go in reverse definition order; this window defines its
@@ -245,48 +241,60 @@ void TestGenerators::generatorWindows()
     }
 }
 
+void TestGenerators::catalogueIsConsistent_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QStringList>("overlays"); // stacking order, topmost first
+    QTest::addColumn<QStringList>("inputs");   // tab order
+    QTest::addColumn<QStringList>("captions");
+
+    // What the controls' kinds, parents, places and order make of each window.
+    QTest::newRow("TriangleWindow") << u"TriangleWindow"_s << u"图片框1"_s
+        << QStringList{u"透明标签1"_s} << QStringList{u"编辑框1"_s} << QStringList{u"透明标签2"_s};
+    QTest::newRow("BloomWindow") << u"BloomWindow"_s << u"图片框2"_s
+        << QStringList{u"透明标签2"_s, u"透明标签3"_s, u"透明标签1"_s, u"透明标签4"_s}
+        << QStringList{u"编辑框1"_s, u"编辑框2"_s, u"编辑框3"_s}
+        << QStringList{u"标签2"_s, u"标签1"_s};
+    QTest::newRow("WhiteStripeWindow") << u"WhiteStripeWindow"_s << u"图片框1"_s
+        << QStringList{u"透明标签2"_s, u"透明标签1"_s} << QStringList{u"编辑框1"_s, u"编辑框2"_s}
+        << QStringList{u"透明标签3"_s, u"标签2"_s, u"标签1"_s};
+    QTest::newRow("SemicircleWindow") << u"SemicircleWindow"_s << u"图片框1"_s
+        << QStringList{u"透明标签2"_s, u"透明标签3"_s, u"透明标签1"_s}
+        << QStringList{u"编辑框1"_s, u"编辑框2"_s, u"编辑框3"_s}
+        << QStringList{u"标签2"_s, u"标签1"_s};
+    QTest::newRow("AnimalWindow") << u"AnimalWindow"_s << u"图片框1"_s
+        << QStringList{u"透明标签1"_s} << QStringList{u"编辑框1"_s} << QStringList{u"标签1"_s};
+    QTest::newRow("CountryNameWindow") << u"CountryNameWindow"_s << u"图片框1"_s
+        << QStringList{u"透明标签4"_s, u"透明标签3"_s, u"透明标签2"_s, u"透明标签1"_s}
+        << QStringList{u"编辑框1"_s, u"编辑框2"_s, u"编辑框4"_s, u"编辑框3"_s}
+        << QStringList{u"标签2"_s, u"标签1"_s};
+    QTest::newRow("BrandStyleWindow") << u"BrandStyleWindow"_s << u"图片框1"_s
+        << QStringList{u"透明标签2"_s, u"透明标签1"_s} << QStringList{u"编辑框1"_s, u"编辑框2"_s}
+        << QStringList{};
+}
+
 void TestGenerators::catalogueIsConsistent()
 {
     QFETCH(QString, window);
-    QFETCH(QStringList, tabOrder);
-    const GeneratorDefinition &g = generatorOf(window);
+    QFETCH(QString, picture);
+    QFETCH(QStringList, overlays);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, captions);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
-    QCOMPARE(Catalogue::generator(window), &g);
 
-    const ControlDefinition *picture = w.control(g.picture);
-    QVERIFY(picture);
-    QCOMPARE(picture->kind(), ControlKind::PicBox);
-    QVERIFY(picture->parent.isEmpty());
-    const QRect pictureArea = pictureRect(g);
-
-    // Overlays: window-level ones over the picture (which must be defined
-    // before it to lie above it), then the picture's own, each in definition
-    // order. Everything else with text is a caption.
-    QStringList above, inside, captions;
-    bool pictureDefined = false;
-    for (const ControlDefinition &c : w.controls) {
-        if (&c == picture) {
-            pictureDefined = true;
-            continue;
-        }
-        if (c.kind() == ControlKind::Label) {
-            captions << c.name;
-        } else if (c.kind() == ControlKind::TransLabel) {
-            if (c.parent == g.picture) {
-                inside << c.name;
-            } else if (c.parent.isEmpty() && placeIn(w, c).intersects(pictureArea)) {
-                QVERIFY2(!pictureDefined, qPrintable(c.name + QStringLiteral(" lies beneath the picture")));
-                above << c.name;
-            } else {
-                QVERIFY2(c.parent.isEmpty(), qPrintable(c.name));
-                captions << c.name;
-            }
-        }
-    }
-    QCOMPARE(g.overlays, above + inside);
+    QCOMPARE(g.picture, picture);
+    QCOMPARE(g.overlays, overlays);
+    QCOMPARE(g.inputs, inputs);
     QCOMPARE(g.captions, captions);
-    QCOMPARE(g.inputs, names(w.tabOrder()));
-    QCOMPARE(g.inputs, tabOrder);
+    // An overlay of the window lies above the picture only when it is
+    // defined before it.
+    const auto definedAt = [&w](const QString &name) { return w.control(name) - w.controls.data(); };
+    for (const QString &o : std::as_const(g.overlays))
+        if (w.control(o)->parent.isEmpty())
+            QVERIFY2(definedAt(o) < definedAt(picture),
+                     qPrintable(o + QStringLiteral(" lies beneath the picture")));
 
     QStringList editBoxes;
     for (const ControlDefinition &c : w.controls)
@@ -325,7 +333,7 @@ void TestGenerators::catalogueIsConsistent()
 void TestGenerators::textChangedRunsItsOwnBinding()
 {
     QFETCH(QString, window);
-    const GeneratorDefinition &g = generatorOf(window);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
 
     for (const TextBinding &b : g.bindings) {
@@ -416,7 +424,7 @@ void TestGenerators::opensWithDefaults()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, tabOrder);
-    const GeneratorDefinition &g = generatorOf(window);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
 
     Shell shell(test::programTable());
@@ -462,7 +470,7 @@ void TestGenerators::opensWithDefaults()
 void TestGenerators::typingChangesOnlyItsOwnOverlay()
 {
     QFETCH(QString, window);
-    const GeneratorDefinition &g = generatorOf(window);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
 
     Shell shell(test::programTable());
@@ -517,7 +525,7 @@ void TestGenerators::reopeningStartsFromDefaults()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, tabOrder);
-    const GeneratorDefinition &g = generatorOf(window);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
     const QRect picture = pictureRect(g);
 
@@ -552,7 +560,7 @@ void TestGenerators::overlayFollowsEditing_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("overlay");
 
-    for (const GeneratorDefinition &g : Catalogue::generators())
+    for (const test::Generator &g : test::generators())
         for (const TextBinding &b : g.bindings)
             QTest::addRow("%s %s", qPrintable(g.windowDefinition->name), qPrintable(b.input))
                     << g.windowDefinition->name << b.input << b.overlay;
@@ -637,7 +645,7 @@ void TestGenerators::unusualTextReachesOverlay()
     QFETCH(QString, text);
     QFETCH(int, method);
 
-    for (const GeneratorDefinition &g : Catalogue::generators()) {
+    for (const test::Generator &g : test::generators()) {
         const QString &window = g.windowDefinition->name;
         Shell shell(test::programTable());
         QVERIFY(open(shell, window));
@@ -677,7 +685,7 @@ void TestGenerators::bloomOverlayOutsidePictureNeverShows()
 {
     const QString window = u"BloomWindow"_s;
     const QString hidden = u"透明标签4"_s;
-    const GeneratorDefinition &g = generatorOf(window);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
     QCOMPARE(w.control(hidden)->parent, g.picture);
     QVERIFY(!QRect(QPoint(), w.control(g.picture)->rect().size())
@@ -708,7 +716,7 @@ void TestGenerators::whiteStripeAccountNumberCanBeEmptied()
     const QString window = u"WhiteStripeWindow"_s;
     const QString number = u"透明标签2"_s;
     const QString hint = u"透明标签3"_s;
-    const GeneratorDefinition &g = generatorOf(window);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
     const QRect picture = pictureRect(g);
     const QRect hintArea = placeIn(w, *w.control(hint));
@@ -748,7 +756,7 @@ void TestGenerators::whiteStripeAccountNumberCanBeEmptied()
 void TestGenerators::semicircleSealNameFollowsItsInput()
 {
     const QString window = u"SemicircleWindow"_s;
-    const GeneratorDefinition &g = generatorOf(window);
+    const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
     const ControlDefinition *caption = w.control(u"标签2");
     const ControlDefinition *input = w.control(u"编辑框3");

@@ -13,7 +13,6 @@
 #include "controls/OverlayLayout.h"
 #include "controls/OverlayText.h"
 #include "controls/TransLabel.h"
-#include "generators/Catalogue.h"
 #include "model/FontRecord.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
@@ -395,7 +394,7 @@ void TestOverlay::emptyOverlayDrawsNothing_data()
     QTest::addColumn<QString>("overlay");
 
     QTest::newRow("MainWindow 透明标签1") << "MainWindow" << u"透明标签1"_qs;
-    for (const GeneratorDefinition &g : Catalogue::generators()) {
+    for (const test::Generator &g : test::generators()) {
         QStringList overlays = g.overlays;
         for (const QString &c : g.captions)
             if (c.startsWith(u"透明标签"))

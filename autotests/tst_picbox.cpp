@@ -6,7 +6,6 @@
 
 #include "controls/PicBox.h"
 #include "controls/TemplateImage.h"
-#include "generators/Catalogue.h"
 #include "model/Assets.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
@@ -56,7 +55,7 @@ struct Generator
 {
     std::unique_ptr<Shell> shell;
     QString name;
-    const GeneratorDefinition *definition = nullptr;
+    const test::Generator *definition = nullptr;
 
     QWidget *box() const { return shell->control(name, definition->picture); }
     // Overlays lying inside the box are part of its grab; empty them so that
@@ -72,7 +71,7 @@ std::unique_ptr<Generator> openGenerator(const QString &name)
 {
     auto g = std::make_unique<Generator>();
     g->name = name;
-    g->definition = Catalogue::generator(name);
+    g->definition = &test::generator(name);
     if (!g->definition)
         return nullptr;
     g->shell = std::make_unique<Shell>(test::programTable());
@@ -306,7 +305,7 @@ void TestPicBox::newerSettingsCannotBeBuilt()
 void TestPicBox::pictureFillsBox_data()
 {
     QTest::addColumn<QString>("window");
-    for (const GeneratorDefinition &g : Catalogue::generators())
+    for (const test::Generator &g : test::generators())
         QTest::newRow(qPrintable(g.windowDefinition->name)) << g.windowDefinition->name;
 }
 

@@ -8,7 +8,6 @@
 #include "TestSupport.h"
 
 #include "controls/PicBox.h"
-#include "generators/Catalogue.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
@@ -78,14 +77,14 @@ void TestScaledPicture::initTestCase()
 void TestScaledPicture::resampledAtDevicePixels_data()
 {
     QTest::addColumn<QString>("window");
-    for (const GeneratorDefinition &g : Catalogue::generators())
+    for (const test::Generator &g : test::generators())
         QTest::newRow(qPrintable(g.windowDefinition->name)) << g.windowDefinition->name;
 }
 
 void TestScaledPicture::resampledAtDevicePixels()
 {
     QFETCH(QString, window);
-    const GeneratorDefinition *g = Catalogue::generator(window);
+    const test::Generator *g = &test::generator(window);
     QVERIFY(g);
     Shell shell(test::programTable());
     QVERIFY(shell.LoadWindow(window));

@@ -8,7 +8,6 @@
 
 #include "controls/EditBox.h"
 #include "controls/TransLabel.h"
-#include "generators/Catalogue.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
@@ -93,7 +92,7 @@ QString drawable(const QString &text)
 
 // An empty string when every overlay of the live window shows what it
 // should, otherwise what is wrong.
-QString overlayMismatch(Shell &shell, const GeneratorDefinition &g)
+QString overlayMismatch(Shell &shell, const test::Generator &g)
 {
     const WindowDefinition &w = *g.windowDefinition;
     QSet<QString> bound;
@@ -195,7 +194,7 @@ void TestSoak::openCloseRepeatedly()
 
     auto round = [&shell](int n) {
         const QString typed = u"霁川"_s + QString::number(n % 10) + u"\U0001F600"_s;
-        for (const GeneratorDefinition &g : Catalogue::generators()) {
+        for (const test::Generator &g : test::generators()) {
             const QString &name = g.windowDefinition->name;
             if (!open(shell, name))
                 return name + u" did not open"_s;
@@ -226,7 +225,7 @@ void TestSoak::openCloseRepeatedly()
     }
     const qint64 growth = test::residentKiB() - before;
     qInfo("resident memory grew by %lld KiB over %d rounds of %d windows after the warm-up",
-          growth, rounds, int(Catalogue::generators().size()));
+          growth, rounds, int(test::generators().size()));
 
     // A window that leaked only its decoded picture would lose 400 x 400 x 4
     // bytes each time, about 190 MiB over these rounds; a leaked control or
@@ -248,10 +247,10 @@ void TestSoak::randomEditing()
     QRandomGenerator random(seed);
 
     Shell shell(test::programTable());
-    const std::vector<GeneratorDefinition> &generators = Catalogue::generators();
+    const std::vector<test::Generator> &generators = test::generators();
     // An overlay shows its default until its input first changes; one key
     // and its deletion make every overlay follow its input from then on.
-    for (const GeneratorDefinition &g : generators) {
+    for (const test::Generator &g : generators) {
         const QString &window = g.windowDefinition->name;
         QVERIFY2(open(shell, window), qPrintable(window));
         for (const QString &input : g.inputs) {
@@ -269,7 +268,7 @@ void TestSoak::randomEditing()
                               u"cut"_s,   u"paste"_s,     u"undo"_s,   u"redo"_s};
     QWidget *active = nullptr;
     for (int step = 0; step < steps; ++step) {
-        const GeneratorDefinition &g = generators[random.bounded(int(generators.size()))];
+        const test::Generator &g = generators[random.bounded(int(generators.size()))];
         const QString &window = g.windowDefinition->name;
         const QString &input = g.inputs.at(random.bounded(int(g.inputs.size())));
         EditBox *box = inputOf(shell, window, input);
@@ -313,7 +312,7 @@ void TestSoak::randomEditing()
             QTest::keySequence(box, QKeySequence(QKeySequence::Redo));
         }
 
-        for (const GeneratorDefinition &each : generators) {
+        for (const test::Generator &each : generators) {
             const QString wrong = overlayMismatch(shell, each);
             QVERIFY2(wrong.isEmpty(),
                      qPrintable(u"seed %1, step %2 (%3 in %4/%5, \"%6\"; the input held %7,"
@@ -352,7 +351,7 @@ void TestSoak::hugePaste()
     constexpr int toolkitMaximum = 32767;
 
     Shell shell(test::programTable());
-    const GeneratorDefinition &g = Catalogue::generators().front();
+    const test::Generator &g = test::generators().front();
     const QString &window = g.windowDefinition->name;
     QVERIFY(open(shell, window));
     const TextBinding &binding = g.bindings.front();
@@ -400,7 +399,7 @@ void TestSoak::undecodableOverlayText()
     QFETCH(QByteArray, bytes);
 
     Shell shell(test::programTable());
-    const GeneratorDefinition &g = Catalogue::generators().front();
+    const test::Generator &g = test::generators().front();
     const QString &window = g.windowDefinition->name;
     QVERIFY(open(shell, window));
     TransLabel *overlay = overlayOf(shell, window, g.overlays.front());

@@ -77,9 +77,11 @@ Pair measure(Shell &shell, const GeneratorDefinition &g, const QString &prefill,
 {
     const QString name = g.windowDefinition->name;
     shell.LoadWindow(name);
-    auto *input = static_cast<QLineEdit *>(shell.control(name, g.inputs.front()));
+    // The first input of the tab order, whose binding comes first.
+    const QString first = g.bindings.front().input;
+    auto *input = static_cast<QLineEdit *>(shell.control(name, first));
     Target program{shell.window(name), input};
-    Target bare = bareTarget(*g.windowDefinition, *g.windowDefinition->control(g.inputs.front()));
+    Target bare = bareTarget(*g.windowDefinition, *g.windowDefinition->control(first));
     prepare(program, prefill);
     prepare(bare, prefill);
 

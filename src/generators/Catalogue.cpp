@@ -90,10 +90,7 @@ struct Generator
 constexpr const char16_t *InWindow = nullptr;
 
 Generator generator(const char16_t *name, int width, int height,
-                    std::vector<ControlDefinition> controls, const char16_t *picture,
-                    std::initializer_list<const char16_t *> overlays,
-                    std::initializer_list<const char16_t *> inputs,
-                    std::initializer_list<const char16_t *> captions)
+                    std::vector<ControlDefinition> controls)
 {
     Generator g;
     WindowDefinition &w = g.window;
@@ -103,21 +100,16 @@ Generator generator(const char16_t *name, int width, int height,
     w.height = height;
     w.controls = std::move(controls);
 
-    GeneratorDefinition &d = g.generator;
-    d.picture = QString::fromUtf16(picture);
-    for (const char16_t *o : overlays)
-        d.overlays << QString::fromUtf16(o);
-    for (const char16_t *i : inputs)
-        d.inputs << QString::fromUtf16(i);
-    for (const char16_t *c : captions)
-        d.captions << QString::fromUtf16(c);
-    // Every input feeds the overlay that bears its number.
-    for (const QString &i : std::as_const(d.inputs)) {
-        QString overlayName = i;
-        overlayName.replace(QStringLiteral("编辑框"), QStringLiteral("透明标签"));
-        d.bindings.push_back({i, overlayName});
+    // Every input feeds the overlay that bears its number; the bindings
+    // follow the inputs' tab order.
+    for (const ControlDefinition *c : w.tabOrder()) {
+        if (c->kind() != ControlKind::EditBox)
+            continue;
+        QString overlay = c->name;
+        overlay.replace(QStringLiteral("编辑框"), QStringLiteral("透明标签"));
+        g.generator.bindings.push_back({c->name, overlay});
     }
-    for (const TextBinding &b : d.bindings) {
+    for (const TextBinding &b : g.generator.bindings) {
         const QString windowName = w.name;
         w.events.push_back({b.input, Event::TextChanged,
                             [windowName, b](Services &s) { ApplyTextBinding(s, windowName, b); },
@@ -137,8 +129,7 @@ std::vector<Generator> build()
             overlay(u"透明标签1", u"图片框1", {48, 152, 160, 32}, u"霁川"_t, noFace(-37, 400),
                     0xFFFFFF, 1, 1),
             picture(u"图片框1", {8, 8, 248, 240}, assets::trianglePng()),
-        },
-        u"图片框1", {u"透明标签1"}, {u"编辑框1"}, {u"透明标签2"}));
+        }));
 
     all.push_back(generator(u"BloomWindow", 295, 351,
         {
@@ -156,9 +147,7 @@ std::vector<Generator> build()
                     0xFFFFFF, 0),
             input(u"编辑框2", {112, 248, 40, 24}),
             input(u"编辑框1", {56, 248, 40, 24}),
-        },
-        u"图片框2", {u"透明标签2", u"透明标签3", u"透明标签1", u"透明标签4"},
-        {u"编辑框1", u"编辑框2", u"编辑框3"}, {u"标签2", u"标签1"}));
+        }));
 
     all.push_back(generator(u"WhiteStripeWindow", 294, 389,
         {
@@ -173,9 +162,7 @@ std::vector<Generator> build()
                     font(u"微软雅黑"_t, -56, 700), 0x000000, 1),
             input(u"编辑框1", {40, 256, 104, 32}),
             picture(u"图片框1", {8, 8, 256, 232}, assets::whiteStripePng()),
-        },
-        u"图片框1", {u"透明标签2", u"透明标签1"}, {u"编辑框1", u"编辑框2"},
-        {u"透明标签3", u"标签2", u"标签1"}));
+        }));
 
     all.push_back(generator(u"SemicircleWindow", 291, 349,
         {
@@ -191,9 +178,7 @@ std::vector<Generator> build()
             input(u"编辑框2", {80, 248, 30, 30}),
             input(u"编辑框1", {40, 248, 30, 30}),
             picture(u"图片框1", {8, 8, 256, 232}, assets::semicirclePng()),
-        },
-        u"图片框1", {u"透明标签2", u"透明标签3", u"透明标签1"},
-        {u"编辑框1", u"编辑框2", u"编辑框3"}, {u"标签2", u"标签1"}));
+        }));
 
     {
         // The one caption with a sunken edge and centred text.
@@ -207,8 +192,7 @@ std::vector<Generator> build()
                 name,
                 input(u"编辑框1", {64, 256, 88, 40}),
                 picture(u"图片框1", {16, 8, 256, 232}, assets::animalPng()),
-            },
-            u"图片框1", {u"透明标签1"}, {u"编辑框1"}, {u"标签1"}));
+            }));
     }
 
     all.push_back(generator(u"CountryNameWindow", 243, 293,
@@ -228,9 +212,7 @@ std::vector<Generator> build()
                     0xFFFFFF, 1),
             overlay(u"透明标签1", u"图片框1", {16, 16, 72, 56}, u"中"_t, noFace(-80, 700),
                     0xFFFFFF, 1),
-        },
-        u"图片框1", {u"透明标签4", u"透明标签3", u"透明标签2", u"透明标签1"},
-        {u"编辑框1", u"编辑框2", u"编辑框4", u"编辑框3"}, {u"标签2", u"标签1"}));
+        }));
 
     all.push_back(generator(u"BrandStyleWindow", 295, 352,
         {
@@ -241,8 +223,7 @@ std::vector<Generator> build()
             input(u"编辑框2", {154, 280, 40, 40}),
             input(u"编辑框1", {88, 280, 40, 40}),
             picture(u"图片框1", {16, 11, 264, 253}, assets::brandStyleJpg()),
-        },
-        u"图片框1", {u"透明标签2", u"透明标签1"}, {u"编辑框1", u"编辑框2"}, {}));
+        }));
 
     return all;
 }
@@ -264,14 +245,6 @@ const std::vector<GeneratorDefinition> &Catalogue::generators()
         return out;
     }();
     return generators;
-}
-
-const GeneratorDefinition *Catalogue::generator(QStringView window)
-{
-    for (const GeneratorDefinition &g : generators())
-        if (g.windowDefinition->name == window)
-            return &g;
-    return nullptr;
 }
 
 std::vector<const WindowDefinition *> Catalogue::windows()

@@ -11,8 +11,6 @@ class Catalogue
 {
 public:
     static const std::vector<GeneratorDefinition> &generators();
-    // nullptr for a window that is not a generator.
-    static const GeneratorDefinition *generator(QStringView window);
     static std::vector<const WindowDefinition *> windows();
 };
 

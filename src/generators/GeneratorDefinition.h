@@ -3,7 +3,6 @@
 #include "model/WindowDefinition.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -19,16 +18,13 @@ struct TextBinding
     QString overlay; // a TransLabel of the same window
 };
 
-// A generator window: its picture, the overlays over it, the inputs that feed
-// them and the captions beside them.
+// A generator window: its window definition, which holds every control with
+// its place and properties, and the copy rules that bind each of its inputs
+// to an overlay.
 struct GeneratorDefinition
 {
     const WindowDefinition *windowDefinition = nullptr;
-    QString picture;      // the PicBox showing the template picture
-    QStringList overlays; // in stacking order, topmost first
-    QStringList inputs;   // in tab order
-    QStringList captions; // labels and transparent labels that never change
-    std::vector<TextBinding> bindings;
+    std::vector<TextBinding> bindings; // in the tab order of their inputs
 };
 
 // Copies the input's whole text into the overlay, in the window that raised
