@@ -96,7 +96,8 @@ int main(int argc, char **argv)
     xilan::setUpApplication();
     Shell shell{bench::programTable()};
     shell.LoadWindow(QStringLiteral("MainWindow"));
-    QTest::qWaitForWindowExposed(shell.window(QStringLiteral("MainWindow")));
+    if (!QTest::qWaitForWindowExposed(shell.window(QStringLiteral("MainWindow"))))
+        qFatal("the start-up window was never shown");
     QCoreApplication::processEvents();
     const long rssAfterStartup = bench::residentKb();
 
