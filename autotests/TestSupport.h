@@ -5,6 +5,7 @@
 // the machine's font configuration.
 
 #include "DefinitionLookups.h"
+#include "controls/FontMapping.h"
 #include "controls/Frame.h"
 #include "generators/Catalogue.h"
 #include "shell/ApplicationSetup.h"
@@ -70,6 +71,13 @@ inline void pinLookAndFonts()
     // What the program asks of the toolkit, after the pinning above, as the
     // program does it after the platform's own set-up.
     setUpApplication();
+}
+
+// The font that labels draw a font record in: the record's own, or the
+// default GUI font where the record gives none.
+inline QFont fontOf(const QByteArray &record)
+{
+    return FontMapping::fontFromRecord(record).value_or(FontMapping::defaultGuiFont());
 }
 
 // The controls that Tab visits in a live window, in order: the toolkit's

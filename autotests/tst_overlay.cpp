@@ -545,7 +545,7 @@ void TestOverlay::wordWrapBreaksBetweenWords()
     const QRect box(10, 10, 120, 150);
     TransLabelProperties p = overlayProperties(u"Alpha Beta Gamma"_qs, font, Qt::black, 0, 0);
     // Wide enough for "Alpha Beta", not for all three words.
-    const QFontMetrics metrics(FontMapping::fontOrDefault(font));
+    const QFontMetrics metrics(test::fontOf(font));
     QVERIFY(metrics.horizontalAdvance(u"Alpha Beta"_qs) < box.width());
     QVERIFY(metrics.horizontalAdvance(u"Alpha Beta Gamma"_qs) > box.width());
 
@@ -775,7 +775,7 @@ void TestOverlay::ampersandsAreLiteral()
     literal.fill(Backdrop);
     {
         QPainter painter(&literal);
-        const QFont font = FontMapping::fontOrDefault(record);
+        const QFont font = test::fontOf(record);
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(box.left(), box.top() + QFontMetricsF(font).ascent()), text);

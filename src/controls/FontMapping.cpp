@@ -81,13 +81,6 @@ std::optional<QFont> FontMapping::fontFromRecord(const QByteArray &bytes)
     return font;
 }
 
-QFont FontMapping::fontOrDefault(const QByteArray &record)
-{
-    if (std::optional<QFont> font = fontFromRecord(record))
-        return *font;
-    return defaultGuiFont();
-}
-
 void FontMapping::installDefaultGuiFont()
 {
     installSubstitutions();

@@ -22,9 +22,6 @@ public:
     // the rest as stored. Anything but a 60-byte record gives no font.
     static std::optional<QFont> fontFromRecord(const QByteArray &record);
 
-    // The record's font, or the default GUI font where it gives none.
-    static QFont fontOrDefault(const QByteArray &record);
-
     // The platform's default GUI font.
     static QFont defaultGuiFont();
 
