@@ -137,12 +137,9 @@ void TestPicBox::decodesEmbeddedPictures()
                               assets::whiteStripePng(), assets::semicirclePng(),
                               assets::animalPng(),     assets::countryNameJpg(),
                               assets::brandStyleJpg()};
-    PicBoxProperties p;
-    p.Picture = pictures[index];
-    p.DisplayMode = 1;
-    const PicBox box(p);
-    QVERIFY(box.hasPicture());
-    const DecodedPicture &d = *box.decodedPicture();
+    const std::optional<DecodedPicture> decoded = TemplateImage::decode(pictures[index]);
+    QVERIFY(decoded);
+    const DecodedPicture &d = *decoded;
     QCOMPARE(d.width, width);
     QCOMPARE(d.height, height);
     QCOMPARE(d.channels, channels);
@@ -206,7 +203,7 @@ void TestPicBox::undecodableBytesGivePlainBox()
     p.Picture = bytesOf(bytes);
     p.DisplayMode = 1;
     Shown shown(p, QSize(50, 40));
-    QVERIFY(!shown.box->hasPicture());
+    QVERIFY(!TemplateImage::decode(p.Picture));
     QVERIFY(shown.show());
     const QImage box = rendered(shown.box);
     QCOMPARE(box.size(), QSize(50, 40));
@@ -320,7 +317,8 @@ void TestPicBox::pictureFillsBox()
     auto *box = qobject_cast<PicBox *>(g->box());
     QVERIFY(box);
     QCOMPARE(box->properties().DisplayMode, 1);
-    QVERIFY(box->hasPicture());
+    const std::optional<DecodedPicture> decoded = TemplateImage::decode(box->properties().Picture);
+    QVERIFY(decoded);
     const QImage shown = rendered(box);
     QCOMPARE(shown.size(), box->size());
 
@@ -340,7 +338,7 @@ void TestPicBox::pictureFillsBox()
     QVERIFY(!allBackground(QRect(0, 0, 1, h)));
     QVERIFY(!allBackground(QRect(w - 1, 0, 1, h)));
 
-    const QImage picture = PicBox::screenBitmap(*box->decodedPicture(), box->backgroundColour());
+    const QImage picture = PicBox::screenBitmap(*decoded, box->backgroundColour());
     const QPoint corners[][2] = {{{0, 0}, {0, 0}},
                                  {{w - 1, 0}, {picture.width() - 1, 0}},
                                  {{0, h - 1}, {0, picture.height() - 1}},

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "controls/PicBox.h"
+#include "controls/TemplateImage.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
@@ -91,7 +92,9 @@ void TestScaledPicture::resampledAtDevicePixels()
     QWidget *top = shell.window(window);
     QVERIFY(QTest::qWaitForWindowExposed(top));
     auto *box = qobject_cast<PicBox *>(shell.control(window, g->picture));
-    QVERIFY(box && box->hasPicture());
+    QVERIFY(box);
+    const std::optional<DecodedPicture> decoded = TemplateImage::decode(box->properties().Picture);
+    QVERIFY(decoded);
     // Emptied, the overlays inside the box show the picture only; emptying
     // them repaints the parts of the box they covered.
     for (const QString &o : g->overlays)
@@ -101,7 +104,7 @@ void TestScaledPicture::resampledAtDevicePixels()
     const qreal ratio = top->devicePixelRatioF();
     const QRect place(box->mapTo(top, QPoint(0, 0)), box->size());
     const QSize devicePixels(qCeil(place.width() * ratio), qCeil(place.height() * ratio));
-    const QImage source = PicBox::screenBitmap(*box->decodedPicture(), box->backgroundColour());
+    const QImage source = PicBox::screenBitmap(*decoded, box->backgroundColour());
     const QImage smooth = source.scaled(devicePixels, Qt::IgnoreAspectRatio,
                                         Qt::SmoothTransformation);
     const QImage blownUp = source.scaled(place.size(), Qt::IgnoreAspectRatio,

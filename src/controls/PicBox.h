@@ -26,8 +26,6 @@ public:
     explicit PicBox(const PicBoxProperties &properties, QWidget *parent = nullptr);
 
     const PicBoxProperties &properties() const { return m_properties; }
-    bool hasPicture() const { return m_decoded.has_value(); }
-    const std::optional<DecodedPicture> &decodedPicture() const { return m_decoded; }
     QColor backgroundColour() const { return m_background; }
 
     // The decoded pixels as a screen bitmap: PNG pixels with alpha below 255
