@@ -273,9 +273,6 @@ private slots:
     void fontRecordsMapToInstalledFaces();
     void missingGlyphsFallBack();
 
-    void settersClampAndRepaint_data();
-    void settersClampAndRepaint();
-
     void mainWindowCaptionIsCentredRed();
 
     void captionFrames_data();
@@ -887,72 +884,6 @@ void TestOverlay::missingGlyphsFallBack()
     QVERIFY(differing(smile, cat) > 0);
     QVERIFY(differing(smile, missing) > 0);
     QVERIFY(differing(cat, missing) > 0);
-}
-
-void TestOverlay::settersClampAndRepaint_data()
-{
-    QTest::addColumn<QString>("property");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<int>("stored");
-
-    QTest::newRow("effect 3") << "Effect" << 3 << 3;
-    QTest::newRow("effect 7") << "Effect" << 7 << 3;
-    QTest::newRow("effect -1") << "Effect" << -1 << 0;
-    QTest::newRow("horz 2") << "HorzAlign" << 2 << 2;
-    QTest::newRow("horz 9") << "HorzAlign" << 9 << 2;
-    QTest::newRow("horz -3") << "HorzAlign" << -3 << 0;
-    QTest::newRow("vert 0") << "VertAlign" << 0 << 0;
-    QTest::newRow("vert 5") << "VertAlign" << 5 << 2;
-    QTest::newRow("wrap") << "WordWrap" << 1 << 1;
-    QTest::newRow("colour") << "TextColor" << 0x00FF00 << 0x00FF00;
-    QTest::newRow("font") << "Font" << -30 << -30;
-}
-
-void TestOverlay::settersClampAndRepaint()
-{
-    QFETCH(QString, property);
-    QFETCH(int, value);
-    QFETCH(int, stored);
-
-    const QRect box(20, 20, 200, 120);
-    TransLabelProperties start =
-            overlayProperties(u"霁川 Alpha Beta"_qs, fontRecord({}, -20, 700), Qt::white, 1, 1);
-    start.Effect = 1;
-    Host host(Backdrop);
-    TransLabel *label = host.add(start, box);
-    QVERIFY(host.show());
-    const QImage before = host.screen();
-
-    TransLabelProperties expected = start;
-    if (property == u"Effect") {
-        label->setEffect(value);
-        QCOMPARE(label->properties().Effect, stored);
-        expected.Effect = stored;
-    } else if (property == u"HorzAlign") {
-        label->setHorzAlign(value);
-        QCOMPARE(label->properties().HorzAlign, stored);
-        expected.HorzAlign = stored;
-    } else if (property == u"VertAlign") {
-        label->setVertAlign(value);
-        QCOMPARE(label->properties().VertAlign, stored);
-        expected.VertAlign = stored;
-    } else if (property == u"WordWrap") {
-        label->setWordWrap(value != 0);
-        expected.WordWrap = stored != 0;
-        QCOMPARE(label->properties().WordWrap, expected.WordWrap);
-    } else if (property == u"TextColor") {
-        label->setTextColor(Colour(std::uint32_t(value)));
-        expected.TextColor = Colour(std::uint32_t(stored));
-        QCOMPARE(label->properties().TextColor, expected.TextColor);
-    } else if (property == u"Font") {
-        expected.Font = fontRecord({}, stored, 400);
-        label->setFontRecord(expected.Font);
-        QCOMPARE(label->properties().Font, expected.Font);
-    }
-    // On the screen before any event is processed.
-    const QImage after = host.screen();
-    QVERIFY(differing(after, before) > 0);
-    QCOMPARE(differing(after, hostImage(expected, box, Backdrop)), 0);
 }
 
 void TestOverlay::mainWindowCaptionIsCentredRed()

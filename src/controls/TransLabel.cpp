@@ -32,43 +32,6 @@ void TransLabel::setText(const xilan::Text &text)
     refresh(before.united(m_inkArea));
 }
 
-void TransLabel::setEffect(int effect)
-{
-    m_properties.Effect = qBound(0, effect, 3);
-    RefreshOverlay();
-}
-
-void TransLabel::setFontRecord(const QByteArray &record)
-{
-    m_properties.Font = record;
-    m_recordFont = FontMapping::fontFromRecord(record);
-    RefreshOverlay();
-}
-
-void TransLabel::setTextColor(Colour colour)
-{
-    m_properties.TextColor = colour;
-    RefreshOverlay();
-}
-
-void TransLabel::setHorzAlign(int align)
-{
-    m_properties.HorzAlign = qBound(0, align, 2);
-    RefreshOverlay();
-}
-
-void TransLabel::setVertAlign(int align)
-{
-    m_properties.VertAlign = qBound(0, align, 2);
-    RefreshOverlay();
-}
-
-void TransLabel::setWordWrap(bool wrap)
-{
-    m_properties.WordWrap = wrap;
-    RefreshOverlay();
-}
-
 OverlayText TransLabel::overlayText() const
 {
     return OverlayText::of(m_properties, m_unicode, m_recordFont.value_or(font()), palette());
@@ -114,12 +77,6 @@ void TransLabel::resizeEvent(QResizeEvent *event)
 {
     relayout();
     QWidget::resizeEvent(event);
-}
-
-void TransLabel::RefreshOverlay()
-{
-    relayout();
-    refresh(rect());
 }
 
 void TransLabel::refresh(const QRect &area)

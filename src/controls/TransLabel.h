@@ -23,21 +23,13 @@ public:
     const TransLabelProperties &properties() const { return m_properties; }
     const xilan::Text &text() const { return m_properties.Text; }
 
-    // Every setter stores its value and brings the screen up to date at once;
-    // out-of-range values are clamped.
+    // Stores the text and brings the screen up to date before returning, also
+    // for an equal text: the overlay keeps no image of its background, so the
+    // window repaints the area under the old and the new glyphs from the
+    // bottom of the stacking order up, which also keeps every control above
+    // the overlay on top of it. The program changes no other property of an
+    // overlay.
     void setText(const xilan::Text &text);
-    void setEffect(int effect);
-    void setFontRecord(const QByteArray &record);
-    void setTextColor(Colour colour);
-    void setHorzAlign(int align);
-    void setVertAlign(int align);
-    void setWordWrap(bool wrap);
-
-    // Restores what lies beneath the overlay and draws its text over it, before
-    // returning: the overlay keeps no image of its background, so the window
-    // repaints the overlay's rectangle from the bottom of the stacking order
-    // up, which also keeps every control above the overlay on top of it.
-    void RefreshOverlay();
 
     // Draws the text into a surface clipped to the overlay's rectangle.
     void PaintOverlay(QPainter &painter) const;
@@ -50,7 +42,7 @@ protected:
 private:
     OverlayText overlayText() const;
     // Lays the text out anew after anything that changes its layout (text,
-    // font, alignment, size), and with it finds its ink area.
+    // the widget's font, size), and with it finds its ink area.
     void relayout();
     // The part of the overlay that the text's glyphs, and the effect's copy,
     // can cover: whole columns, between the text's ends widened by a margin.
@@ -59,8 +51,8 @@ private:
 
     TransLabelProperties m_properties;
     QString m_unicode; // the text as drawn, converted once per change
-    // Made once per font change rather than once per paint; none: the widget's
-    // own font, the default GUI font.
+    // Made once, when the overlay is built, rather than once per paint; none:
+    // the widget's own font, the default GUI font.
     std::optional<QFont> m_recordFont;
     // The text laid out once per change: every repaint draws it twice (the
     // effect's copy and the text), and a long text costs more to lay out
