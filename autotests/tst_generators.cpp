@@ -398,13 +398,11 @@ void TestGenerators::menuButtonOpensGenerator()
 
     QObject guard;
     bool ran = false, live = false, shown = false, menuDisabled = false;
-    QString modal;
     QTimer::singleShot(0, &guard, [&] {
         ran = true;
         live = shell.isLive(window);
         shown = live && shell.window(window)->isVisible();
         menuDisabled = !shell.window(menu)->isEnabled();
-        modal = shell.modalWindow();
         shell.requestClose(window);
     });
     // Keeps the test from waiting for ever should the close not end the loop.
@@ -415,7 +413,6 @@ void TestGenerators::menuButtonOpensGenerator()
     QVERIFY(live);
     QVERIFY(shown);
     QVERIFY(menuDisabled);
-    QCOMPARE(modal, window);
     QVERIFY(!shell.isLive(window));
     QVERIFY(shell.window(menu)->isEnabled());
 }

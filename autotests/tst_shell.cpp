@@ -154,7 +154,7 @@ private Q_SLOTS:
     void dialogModeDisablesAndRestores();
     void dialogOwnedByTheHiddenOwner();
     void reopenedWindowIsBuiltAfresh();
-    void nestedDialogLoopsRestoreModalWindow();
+    void nestedDialogLoopsEndInnermostFirst();
     void activatingADisabledWindowActivatesTheDialog();
     void disabledWindowIgnoresCloseRequests();
     void disabledWindowGetsNoKeys_data();
@@ -311,7 +311,7 @@ void TestShell::stackingFollowsDefinitionOrder()
     // Among siblings the first defined lies on top: the toolkit's child list
     // runs bottom to top, so it must be the reverse of the definition order.
     Shell &shell = programShell();
-    for (const WindowDefinition *def : shell.table().windows()) {
+    for (const WindowDefinition *def : test::programTable().windows()) {
         QVERIFY(shell.LoadWindow(def->name));
         ShellWindow *w = shell.window(def->name);
         auto checkSiblings = [&](QWidget *parent, const std::vector<const ControlDefinition *> &defined) {
@@ -402,26 +402,33 @@ void TestShell::enterClicksTheDefaultButton()
 void TestShell::createdIsRaisedOnceBeforeShowingWithEventsReleased()
 {
     int created = 0;
+    int clicks = 0;
     bool visibleWhenCreated = true;
     bool controlsExisted = false;
-    int heldWhenCreated = -1;
+    bool clickReachedItsHandler = false;
     Shell *shell = nullptr;
     const WindowDefinition *def = keep(testWindow(u"Created"_s, {buttonControl(u"按钮1"_s, 10, 10)},
         {{{}, Event::Created, [&](Services &) {
               ++created;
               visibleWhenCreated = shell->window(u"Created"_s)->isVisible();
-              controlsExisted = shell->control(u"Created"_s, u"按钮1"_s) != nullptr;
-              heldWhenCreated = shell->eventsHeld();
-          }, {}}}));
+              auto *button = static_cast<QPushButton *>(shell->control(u"Created"_s, u"按钮1"_s));
+              controlsExisted = button != nullptr;
+              // The events are released by now: a click reaches its handler.
+              if (button)
+                  button->click();
+              clickReachedItsHandler = clicks == 1;
+          }, {}},
+         {u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     shell = m_shell.get();
     QVERIFY(shell->LoadWindow(def->name));
     QCOMPARE(created, 1);
     QVERIFY(!visibleWhenCreated);
     QVERIFY(controlsExisted);
-    QCOMPARE(heldWhenCreated, 0);
+    QVERIFY(clickReachedItsHandler);
     QVERIFY(shell->window(def->name)->isVisible());
-    QCOMPARE(shell->eventsHeld(), 0);
+    static_cast<QPushButton *>(shell->control(def->name, u"按钮1"_s))->click();
+    QCOMPARE(clicks, 2);
 }
 
 void TestShell::createdHandlerMayDestroyTheWindow()
@@ -429,9 +436,9 @@ void TestShell::createdHandlerMayDestroyTheWindow()
     const WindowDefinition *def = keep(testWindow(u"Gone"_s, {},
         {{{}, Event::Created, [](Services &s) { s.UnloadWindow(u"Gone"_s, true); }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
+    // Returns, rather than waiting in a loop for a window that is gone.
     QVERIFY(m_shell->LoadWindow(def->name, {}, /*dialogMode=*/true));
     QVERIFY(!m_shell->isLive(def->name));
-    QCOMPARE(m_shell->modalWindow(), QString());
 }
 
 void TestShell::loadingALiveWindowBuildsNothing()
@@ -470,7 +477,9 @@ void TestShell::windowThatCannotBeBuilt()
     default: break;
     }
     const WindowDefinition *brokenDef = keep(std::move(broken));
-    const WindowDefinition *mainDef = keep(testWindow(u"Menu"_s, {buttonControl(u"按钮1"_s, 10, 10)}));
+    int clicks = 0;
+    const WindowDefinition *mainDef = keep(testWindow(u"Menu"_s, {buttonControl(u"按钮1"_s, 10, 10)},
+        {{u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({mainDef, brokenDef}));
     QVERIFY(m_shell->LoadWindow(mainDef->name));
     const int topLevels = int(QApplication::topLevelWidgets().size());
@@ -480,8 +489,9 @@ void TestShell::windowThatCannotBeBuilt()
     QVERIFY(!loaded);
     QVERIFY(!m_shell->isLive(brokenDef->name));
     QVERIFY(m_shell->window(mainDef->name)->isEnabled());
-    QCOMPARE(m_shell->eventsHeld(), 0);
-    QCOMPARE(m_shell->modalWindow(), QString());
+    // The events held while it was built are released again.
+    static_cast<QPushButton *>(m_shell->control(mainDef->name, u"按钮1"_s))->click();
+    QCOMPARE(clicks, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(int(QApplication::topLevelWidgets().size()), topLevels);
 }
@@ -512,11 +522,8 @@ void TestShell::dialogModeDisablesAndRestores()
     inDialog(shell, Bloom, [&] {
         ShellWindow *dialog = shell.window(Bloom);
         QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(shell.modalWindow(), Bloom);
         QVERIFY(!main->isEnabled());
         QVERIFY(dialog->isEnabled());
-        QCOMPARE(shell.instance(Bloom)->disabledWindows,
-                 (std::vector<std::pair<QString, bool>>{{Main, true}}));
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QCOMPARE(focusedName(), u"编辑框1"_s);
         checked = true;
@@ -530,7 +537,6 @@ void TestShell::dialogModeDisablesAndRestores()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY(checked);
     QVERIFY(!shell.isLive(Bloom));
-    QCOMPARE(shell.modalWindow(), QString());
     QVERIFY(main->isEnabled());
     QVERIFY(QTest::qWaitForWindowActive(main));
     QTRY_COMPARE(focusedName(), u"按钮2"_s);
@@ -579,22 +585,19 @@ void TestShell::reopenedWindowIsBuiltAfresh()
     shell.LoadWindow(Triangle, {}, true);
 }
 
-void TestShell::nestedDialogLoopsRestoreModalWindow()
+void TestShell::nestedDialogLoopsEndInnermostFirst()
 {
     Shell &shell = programShell();
     QVERIFY(shell.LoadWindow(Main));
     QStringList log;
     inDialog(shell, Triangle, [&] {
-        QCOMPARE(shell.modalWindow(), Triangle);
         inDialog(shell, Bloom, [&] {
-            QCOMPARE(shell.modalWindow(), Bloom);
             QVERIFY(!shell.window(Main)->isEnabled());
             QVERIFY(!shell.window(Triangle)->isEnabled());
             log << u"inner"_s;
             shell.requestClose(Bloom);
         });
         QVERIFY(shell.LoadWindow(Bloom, {}, true));
-        QCOMPARE(shell.modalWindow(), Triangle);
         // The inner dialog gave back exactly what it took.
         QVERIFY(shell.window(Triangle)->isEnabled());
         QVERIFY(!shell.window(Main)->isEnabled());
@@ -603,7 +606,6 @@ void TestShell::nestedDialogLoopsRestoreModalWindow()
     });
     QVERIFY(shell.LoadWindow(Triangle, {}, true));
     QCOMPARE(log, (QStringList{u"inner"_s, u"outer"_s}));
-    QCOMPARE(shell.modalWindow(), QString());
     QVERIFY(shell.window(Main)->isEnabled());
 }
 
@@ -835,7 +837,6 @@ void TestShell::mainWindowCloseEndsTheProgram()
     });
     QCOMPARE(shell.run(), 0);
     QVERIFY(!shell.isLive(Main));
-    QVERIFY(shell.quitRequested());
 }
 
 void TestShell::startupWindowThatCannotBeBuiltIsFatal()

@@ -140,7 +140,6 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode, bo
     {
         const HoldEvents hold(m_eventsHeld);
         auto built = std::make_unique<WindowInstance>();
-        built->definition = definition;
         built->values = *definition;
         if (!WindowBuilder::build(*built, owner, owned && owner == m_owner.get(),
                                   iconOf(*definition)))
@@ -202,13 +201,10 @@ void Shell::runDialogLoop(const QString &window)
 {
     QEventLoop loop;
     m_dialogLoops.emplace_back(window, &loop);
-    const QString saved = m_modalWindow;
-    m_modalWindow = window;
     if (!m_quitRequested && isLive(window))
         loop.exec();
     m_dialogLoops.erase(std::find(m_dialogLoops.begin(), m_dialogLoops.end(),
                                   std::pair<QString, QEventLoop *>(window, &loop)));
-    m_modalWindow = saved;
 }
 
 void Shell::connectWindow(WindowInstance &instance)
@@ -347,8 +343,6 @@ void Shell::destroy(const QString &window)
     for (const auto &[name, loop] : m_dialogLoops)
         if (name == window)
             loop->quit();
-    if (m_modalWindow == window)
-        m_modalWindow.clear();
     if (m_instances.empty() && m_loopStarted && !m_quitRequested) {
         m_quitRequested = true;
         QCoreApplication::exit(0);

@@ -55,18 +55,15 @@ public:
     // A close request as the close button, the system menu, Alt+F4 or Esc make.
     void requestClose(const QString &window);
 
-    // Inspection, for the shell's callers and tests.
-    const WindowTable &table() const { return m_table; }
+    // The live windows and their controls; nullptr for one that is not live.
     bool isLive(const QString &window) const;
     ShellWindow *window(const QString &window) const;
     QWidget *control(const QString &window, const QString &control) const;
-    const WindowInstance *instance(const QString &window) const;
-    QString modalWindow() const { return m_modalWindow; }
-    int eventsHeld() const { return m_eventsHeld; }
-    bool quitRequested() const { return m_quitRequested; }
 
 private:
     class HoldEvents;
+
+    const WindowInstance *instance(const QString &window) const;
 
     bool load(const QString &window, const QString &parent, bool dialogMode, bool runDialog);
     void show(WindowInstance &instance);
@@ -93,7 +90,6 @@ private:
     int m_eventsHeld = 0;
     bool m_loopStarted = false;
     bool m_quitRequested = false;
-    QString m_modalWindow;
     // The windows whose dialog loops are running, innermost last.
     std::vector<std::pair<QString, QEventLoop *>> m_dialogLoops;
     UriOpener m_uriOpener;

@@ -17,7 +17,6 @@ class ShellWindow;
 // One loaded window, from its load to its destruction.
 struct WindowInstance
 {
-    const WindowDefinition *definition = nullptr;
     // The stored values of the window and its controls, copied when the load
     // starts so that every load begins from the definition; the live controls
     // were built from it.
