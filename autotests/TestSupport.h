@@ -1,16 +1,15 @@
 #pragma once
 
-// Shared by the widget tests: the program's real window table, composed as
-// main() composes it, and fonts pinned so that pixel checks do not depend on
-// the machine's font configuration.
+// Shared by the widget tests: fonts pinned so that pixel checks do not depend
+// on the machine's font configuration, lookups on the definitions, and ways
+// to type, compare pixels and read fixtures. The program's own window table
+// is programWindows(), as main() runs it.
 
 #include "DefinitionLookups.h"
 #include "controls/FontMapping.h"
 #include "controls/Frame.h"
-#include "generators/Catalogue.h"
+#include "generators/ProgramWindows.h"
 #include "shell/ApplicationSetup.h"
-#include "shell/MainWindow.h"
-#include "model/WindowTable.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,19 +25,6 @@ namespace xilan::test {
 // The process's resident memory (its working set on Windows), in KiB; -1
 // where it cannot be read. One file per platform: ResidentMemory_*.cpp.
 qint64 residentKiB();
-
-// One table for the whole test run, like the program's; a reference, so that
-// range-for loops over its windows() never outlive it.
-inline const WindowTable &programTable()
-{
-    static const WindowTable table = [] {
-        std::vector<const WindowDefinition *> windows{&MainWindow::definition()};
-        for (const WindowDefinition *w : Catalogue::windows())
-            windows.push_back(w);
-        return WindowTable(std::move(windows));
-    }();
-    return table;
-}
 
 // The offscreen platform warns about every raise() and size hint it cannot
 // honour; those lines would bury the test output.

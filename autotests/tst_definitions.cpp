@@ -33,7 +33,7 @@ private Q_SLOTS:
 void TestDefinitions::namesUniqueWithinWindow()
 {
     QSet<QString> windows;
-    for (const WindowDefinition *w : test::programTable().windows()) {
+    for (const WindowDefinition *w : programWindows().windows()) {
         QVERIFY2(!windows.contains(w->name), qPrintable(w->name));
         windows.insert(w->name);
         QSet<QString> names;
@@ -46,7 +46,7 @@ void TestDefinitions::namesUniqueWithinWindow()
 
 void TestDefinitions::parentsArePictureBoxesOfTheSameWindow()
 {
-    for (const WindowDefinition *w : test::programTable().windows()) {
+    for (const WindowDefinition *w : programWindows().windows()) {
         for (const ControlDefinition &c : w->controls) {
             if (c.parent.isEmpty())
                 continue;
@@ -63,7 +63,7 @@ void TestDefinitions::parentsArePictureBoxesOfTheSameWindow()
 void TestDefinitions::controlNamesFollowTheirKind()
 {
     // A control's name is its kind's Chinese name followed by a number.
-    for (const WindowDefinition *w : test::programTable().windows()) {
+    for (const WindowDefinition *w : programWindows().windows()) {
         for (const ControlDefinition &c : w->controls) {
             const QString prefix = test::chineseKindName(c.kind());
             QVERIFY2(c.name.startsWith(prefix), qPrintable(w->name + u'/' + c.name));
@@ -76,7 +76,7 @@ void TestDefinitions::controlNamesFollowTheirKind()
 
 void TestDefinitions::bindingsNameRealSourcesAndEvents()
 {
-    for (const WindowDefinition *w : test::programTable().windows()) {
+    for (const WindowDefinition *w : programWindows().windows()) {
         QSet<QPair<QString, int>> seen;
         for (const EventBinding &b : w->events) {
             const QString where = w->name + u'/' + b.source;
@@ -118,7 +118,7 @@ void TestDefinitions::placeInWindow()
     QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QPoint, place);
-    const WindowTable table = test::programTable();
+    const WindowTable table = programWindows();
     const WindowDefinition *w = table.window(window);
     QVERIFY(w);
     const ControlDefinition *c = w->control(control);
@@ -129,7 +129,7 @@ void TestDefinitions::placeInWindow()
 void TestDefinitions::lookupNeedsTheWindow()
 {
     // Seven windows have an input named 编辑框1, each its own.
-    const WindowTable table = test::programTable();
+    const WindowTable table = programWindows();
     QSet<const ControlDefinition *> found;
     for (const WindowDefinition *w : table.windows()) {
         if (const ControlDefinition *c = table.control(w->name, u"编辑框1"_s)) {
@@ -188,7 +188,7 @@ void TestDefinitions::editBoxDefaults()
     QCOMPARE(p.SelStart, 0);
     QCOMPARE(p.SelLength, 0);
     // Every input of the program stores nothing and so has these values.
-    for (const WindowDefinition *w : test::programTable().windows())
+    for (const WindowDefinition *w : programWindows().windows())
         for (const ControlDefinition &c : w->controls)
             if (c.kind() == ControlKind::EditBox) {
                 const auto &e = c.as<EditBoxProperties>();

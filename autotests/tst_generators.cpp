@@ -391,7 +391,7 @@ void TestGenerators::menuButtonOpensGenerator()
     QFETCH(QString, window);
     const QString menu = u"MainWindow"_s;
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, menu));
     auto *b = qobject_cast<QPushButton *>(shell.control(menu, button));
     QVERIFY(b);
@@ -424,7 +424,7 @@ void TestGenerators::opensWithDefaults()
     const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
 
     QVERIFY(overlayTexts(shell, w) == definitionTexts(w));
@@ -470,7 +470,7 @@ void TestGenerators::typingChangesOnlyItsOwnOverlay()
     const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
     ShellWindow *top = shell.window(window);
     const QRect picture = pictureRect(g);
@@ -502,7 +502,7 @@ void TestGenerators::tabKeyFollowsTabOrder()
     QFETCH(QString, window);
     QFETCH(QStringList, tabOrder);
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
     QCOMPARE(names(test::liveTabOrder(shell.window(window))), tabOrder);
     QCOMPARE(QApplication::focusWidget(), shell.control(window, tabOrder.front()));
@@ -526,11 +526,11 @@ void TestGenerators::reopeningStartsFromDefaults()
     const WindowDefinition &w = *g.windowDefinition;
     const QRect picture = pictureRect(g);
 
-    Shell reference(test::programTable());
+    Shell reference(programWindows());
     QVERIFY(open(reference, window));
     const QImage defaults = onScreen(reference.window(window), picture);
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
     for (const QString &name : g.inputs) {
         EditBox *input = inputOf(shell, window, name);
@@ -570,8 +570,8 @@ void TestGenerators::overlayFollowsEditing()
     QFETCH(QString, overlay);
     const QRect picture = pictureRect(generatorOf(window));
 
-    Shell shell(test::programTable());
-    Shell fresh(test::programTable());
+    Shell shell(programWindows());
+    Shell fresh(programWindows());
     QVERIFY(open(shell, window));
     const QImage defaults = onScreen(shell.window(window), picture);
     EditBox *box = inputOf(shell, window, input);
@@ -644,7 +644,7 @@ void TestGenerators::unusualTextReachesOverlay()
 
     for (const test::Generator &g : test::generators()) {
         const QString &window = g.windowDefinition->name;
-        Shell shell(test::programTable());
+        Shell shell(programWindows());
         QVERIFY(open(shell, window));
         for (const TextBinding &b : g.bindings) {
             EditBox *input = inputOf(shell, window, b.input);
@@ -664,7 +664,7 @@ void TestGenerators::bloomNameLeavesLargeCharacters()
 {
     const QString window = u"BloomWindow"_s;
     const WindowDefinition &w = *generatorOf(window).windowDefinition;
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
     const QRect large = placeIn(w, *w.control(u"透明标签1")) | placeIn(w, *w.control(u"透明标签2"));
     const QImage before = onScreen(shell.window(window), large);
@@ -688,7 +688,7 @@ void TestGenerators::bloomOverlayOutsidePictureNeverShows()
     QVERIFY(!QRect(QPoint(), w.control(g.picture)->rect().size())
                      .intersects(w.control(hidden)->rect()));
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
     ShellWindow *top = shell.window(window);
     // No caret in the pictures compared.
@@ -719,12 +719,12 @@ void TestGenerators::whiteStripeAccountNumberCanBeEmptied()
     const QRect hintArea = placeIn(w, *w.control(hint));
 
     // What the picture is without any account number on it.
-    Shell reference(test::programTable());
+    Shell reference(programWindows());
     QVERIFY(open(reference, window));
     reference.control(window, number)->hide();
     const QImage bare = onScreen(reference.window(window), picture);
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
     const QImage defaults = onScreen(shell.window(window), picture);
     const QImage hintBefore = onScreen(shell.window(window), hintArea);
@@ -767,7 +767,7 @@ void TestGenerators::semicircleSealNameFollowsItsInput()
     const QRect sealArea = placeIn(w, *seal);
     QVERIFY(picture.contains(sealArea));
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(open(shell, window));
     const QImage before = onScreen(shell.window(window), picture);
     EditBox *box = inputOf(shell, window, input->name);

@@ -100,7 +100,7 @@ struct Live
 
 WindowDefinition programWindow(const QString &name)
 {
-    const WindowDefinition *w = test::programTable().window(name);
+    const WindowDefinition *w = programWindows().window(name);
     if (!w)
         qFatal("no window %s", qPrintable(name));
     return *w;

@@ -74,7 +74,7 @@ std::unique_ptr<Generator> openGenerator(const QString &name)
     g->definition = &test::generator(name);
     if (!g->definition)
         return nullptr;
-    g->shell = std::make_unique<Shell>(test::programTable());
+    g->shell = std::make_unique<Shell>(programWindows());
     if (!g->shell->LoadWindow(name) || !QTest::qWaitForWindowExposed(g->shell->window(name)))
         return nullptr;
     return g;

@@ -87,7 +87,7 @@ void TestScaledPicture::resampledAtDevicePixels()
     QFETCH(QString, window);
     const test::Generator *g = &test::generator(window);
     QVERIFY(g);
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     QVERIFY(shell.LoadWindow(window));
     QWidget *top = shell.window(window);
     QVERIFY(QTest::qWaitForWindowExposed(top));

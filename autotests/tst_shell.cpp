@@ -6,7 +6,7 @@
 #include "controls/Button.h"
 #include "controls/TransLabel.h"
 #include "model/Assets.h"
-#include "shell/MainWindow.h"
+#include "generators/MainWindow.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 #include "shell/WindowBuilder.h"
@@ -180,7 +180,7 @@ private:
     }
     Shell &programShell()
     {
-        m_shell = std::make_unique<Shell>(test::programTable());
+        m_shell = std::make_unique<Shell>(programWindows());
         return *m_shell;
     }
 };
@@ -311,7 +311,7 @@ void TestShell::stackingFollowsDefinitionOrder()
     // Among siblings the first defined lies on top: the toolkit's child list
     // runs bottom to top, so it must be the reverse of the definition order.
     Shell &shell = programShell();
-    for (const WindowDefinition *def : test::programTable().windows()) {
+    for (const WindowDefinition *def : programWindows().windows()) {
         QVERIFY(shell.LoadWindow(def->name));
         ShellWindow *w = shell.window(def->name);
         auto checkSiblings = [&](QWidget *parent, const std::vector<const ControlDefinition *> &defined) {

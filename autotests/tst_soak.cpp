@@ -190,7 +190,7 @@ void TestSoak::initTestCase()
 void TestSoak::openCloseRepeatedly()
 {
     constexpr int rounds = 300;
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
 
     auto round = [&shell](int n) {
         const QString typed = u"霁川"_s + QString::number(n % 10) + u"\U0001F600"_s;
@@ -246,7 +246,7 @@ void TestSoak::randomEditing()
     qInfo("random editing: seed %u (set XILAN_SOAK_SEED to repeat another run)", seed);
     QRandomGenerator random(seed);
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     const std::vector<test::Generator> &generators = test::generators();
     // An overlay shows its default until its input first changes; one key
     // and its deletion make every overlay follow its input from then on.
@@ -350,7 +350,7 @@ void TestSoak::hugePaste()
     QFETCH(QString, text);
     constexpr int toolkitMaximum = 32767;
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     const test::Generator &g = test::generators().front();
     const QString &window = g.windowDefinition->name;
     QVERIFY(open(shell, window));
@@ -398,7 +398,7 @@ void TestSoak::undecodableOverlayText()
 {
     QFETCH(QByteArray, bytes);
 
-    Shell shell(test::programTable());
+    Shell shell(programWindows());
     const test::Generator &g = test::generators().front();
     const QString &window = g.windowDefinition->name;
     QVERIFY(open(shell, window));

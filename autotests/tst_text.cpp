@@ -84,7 +84,7 @@ void TestText::everyTableTextRoundTrips()
         QVERIFY2(Text::fromUnicode(t.toUnicode()) == t, qPrintable(where));
         QVERIFY2(!t.toUnicode().contains(QChar::ReplacementCharacter), qPrintable(where));
     };
-    for (const WindowDefinition *w : test::programTable().windows()) {
+    for (const WindowDefinition *w : programWindows().windows()) {
         check(w->Title, w->name);
         for (const ControlDefinition &c : w->controls) {
             std::visit([&](const auto &p) {

@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 #include "controls/FontMapping.h"
 #include "generators/Catalogue.h"
-#include "shell/MainWindow.h"
+#include "generators/ProgramWindows.h"
 #include "shell/ApplicationSetup.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     xilan::setUpApplication();
-    Shell shell{bench::programTable()};
+    Shell shell{programWindows()};
 
     QJsonArray perWindow;
     double worstP99 = 0, worstP50 = 0, worstRatio = 0;

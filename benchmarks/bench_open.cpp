@@ -7,7 +7,8 @@
 #include "BenchSupport.h"
 #include "controls/TemplateImage.h"
 #include "generators/Catalogue.h"
-#include "shell/MainWindow.h"
+#include "generators/MainWindow.h"
+#include "generators/ProgramWindows.h"
 #include "shell/ApplicationSetup.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     xilan::setUpApplication();
-    Shell shell{bench::programTable()};
+    Shell shell{programWindows()};
     shell.LoadWindow(QStringLiteral("MainWindow"));
     if (!QTest::qWaitForWindowExposed(shell.window(QStringLiteral("MainWindow"))))
         qFatal("the start-up window was never shown");

@@ -1,7 +1,9 @@
-// The program itself, started as main() starts it, with a probe that prints
-// the monotonic clock once the start-up window's first paint has finished,
-// then ends the process. scripts/bench starts it and subtracts the time it
-// read just before starting it.
+// A probe that prints the monotonic clock once the first top-level window's
+// first paint has finished, then ends the process; scripts/bench starts each
+// program built with it and subtracts the time it read just before starting
+// it. Built into `startup_probe` together with src/main.cpp itself: the
+// program, started exactly as it starts, with the probe installed by a
+// start-up function of the application object.
 //
 // Built as `bare_probe` too (BARE_WINDOW defined): a bare Qt program that
 // shows an empty window of the start-up window's size, measured the same way.
@@ -111,12 +113,5 @@ int main(int argc, char **argv)
     window.show();
     return app.exec();
 }
-#else
-#define main programMain
-#include "main.cpp"
-#undef main
-int main(int argc, char **argv)
-{
-    return programMain(argc, argv);
-}
 #endif
+// Otherwise main() is the program's own, from src/main.cpp.

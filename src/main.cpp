@@ -1,6 +1,5 @@
-#include "generators/Catalogue.h"
+#include "generators/ProgramWindows.h"
 #include "shell/ApplicationSetup.h"
-#include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
 #include <QApplication>
@@ -17,10 +16,6 @@ int main(int, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(XILAN_APP_ID));
     xilan::setUpApplication();
 
-    std::vector<const xilan::WindowDefinition *> windows{&xilan::MainWindow::definition()};
-    for (const xilan::WindowDefinition *generator : xilan::Catalogue::windows())
-        windows.push_back(generator);
-
-    xilan::Shell shell{xilan::WindowTable(std::move(windows))};
+    xilan::Shell shell{xilan::programWindows()};
     return shell.run();
 }
