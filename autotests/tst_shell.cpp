@@ -163,6 +163,8 @@ private Q_SLOTS:
     void disabledMenuKeepsPaintingItsButtons();
     void unloadIsDeferredUntilTheHandlerReturns();
 
+    void textServicesReachEveryKind_data();
+    void textServicesReachEveryKind();
     void contactButtonHandsOverTheExactUri();
     void jokeBoxThenTheProgramEnds_data();
     void jokeBoxThenTheProgramEnds();
@@ -756,6 +758,45 @@ void TestShell::unloadIsDeferredUntilTheHandlerReturns()
     QVERIFY(liveInHandler);
     QVERIFY(shell->isLive(def->name));
     QTRY_VERIFY(!shell->isLive(def->name));
+}
+
+void TestShell::textServicesReachEveryKind_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("hasText");
+    QTest::newRow("button") << u"按钮1"_s << true;
+    QTest::newRow("caption") << u"标签1"_s << true;
+    QTest::newRow("overlay") << u"透明标签1"_s << true;
+    QTest::newRow("input") << u"编辑框1"_s << true;
+    QTest::newRow("picture box") << u"图片框1"_s << false;
+}
+
+// GetText and SetText reach the text of every kind that shows one, and
+// nothing of a picture box; an input announces every setting.
+void TestShell::textServicesReachEveryKind()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, hasText);
+    int changes = 0;
+    auto place = [](const char16_t *name, int top, ControlProperties p, bool tabStop = false) {
+        return ControlDefinition{QString::fromUtf16(name), {}, 100, top, 80, 24, true, false,
+                                 tabStop, 0, std::move(p)};
+    };
+    const WindowDefinition *def = keep(testWindow(u"Texts"_s,
+        {buttonControl(u"按钮1"_s, 10, 10), place(u"标签1", 10, LabelProperties{}),
+         place(u"透明标签1", 40, TransLabelProperties{}),
+         place(u"编辑框1", 70, EditBoxProperties{}, true), place(u"图片框1", 100, PicBoxProperties{})},
+        {{u"编辑框1"_s, Event::TextChanged, [&changes](Services &) { ++changes; }, {}}}));
+    m_shell = std::make_unique<Shell>(WindowTable({def}));
+    QVERIFY(m_shell->LoadWindow(def->name));
+
+    const Text text = Text::fromUnicode(u"霁川 A&B 😀");
+    m_shell->SetText(def->name, control, text);
+    m_shell->SetText(def->name, control, text); // the same text again
+    QCOMPARE(m_shell->GetText(def->name, control), hasText ? text : Text());
+    QCOMPARE(changes, control == u"编辑框1" ? 2 : 0);
+    // The window itself answers with its title.
+    QCOMPARE(m_shell->GetText(def->name, {}), u"Texts"_t);
 }
 
 void TestShell::contactButtonHandsOverTheExactUri()

@@ -18,6 +18,16 @@ Button::Button(const ButtonProperties &properties, QWidget *parent)
     setDefault(false);
 }
 
+xilan::Text Button::text() const
+{
+    return xilan::Text::fromUnicode(QPushButton::text());
+}
+
+void Button::setText(const xilan::Text &text)
+{
+    QPushButton::setText(text.toUnicode());
+}
+
 int Button::alignmentFlags() const
 {
     const int h = m_properties.HorzAlign == 0 ? Qt::AlignLeft

@@ -11,10 +11,16 @@ namespace xilan {
 class Button : public QPushButton
 {
     Q_OBJECT
+    // The text as the program reads and sets it (GetText, SetText): each
+    // kind that shows a text offers it as its user property.
+    Q_PROPERTY(xilan::Text Text READ text WRITE setText USER true)
 public:
     explicit Button(const ButtonProperties &properties, QWidget *parent = nullptr);
 
     const ButtonProperties &properties() const { return m_properties; }
+    // The caption, as the button shows it.
+    xilan::Text text() const;
+    void setText(const xilan::Text &text);
     int alignmentFlags() const;
 
 protected:

@@ -15,6 +15,9 @@ namespace xilan {
 class Label : public QWidget
 {
     Q_OBJECT
+    // The text as the program reads and sets it (GetText, SetText): each
+    // kind that shows a text offers it as its user property.
+    Q_PROPERTY(xilan::Text Text READ text WRITE setText USER true)
 public:
     explicit Label(const LabelProperties &properties, QWidget *parent = nullptr);
 

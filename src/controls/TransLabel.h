@@ -17,6 +17,9 @@ namespace xilan {
 class TransLabel : public QWidget
 {
     Q_OBJECT
+    // The text as the program reads and sets it (GetText, SetText): each
+    // kind that shows a text offers it as its user property.
+    Q_PROPERTY(xilan::Text Text READ text WRITE setText USER true)
 public:
     explicit TransLabel(const TransLabelProperties &properties, QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 namespace xilan {
@@ -39,3 +40,7 @@ inline Text operator""_t(const char16_t *text, std::size_t length)
 }
 
 } // namespace xilan
+
+// Controls hold their text as a property of this type (their user property),
+// through which the shell reads and sets it.
+Q_DECLARE_METATYPE(xilan::Text)

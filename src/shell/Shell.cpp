@@ -7,12 +7,11 @@
 #include "WindowSystem.h"
 #include "controls/Button.h"
 #include "controls/EditBox.h"
-#include "controls/Label.h"
-#include "controls/TransLabel.h"
 #include "model/Assets.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMetaProperty>
 #include <QScreen>
 
 #include <algorithm>
@@ -360,17 +359,25 @@ void Shell::OpenUri(const Text &uri)
         m_uriOpener(uri.toUnicode());
 }
 
+namespace {
+
+// The property that holds a control's text: the user property of every kind
+// that shows one, of type Text; invalid for any other control, and for none.
+QMetaProperty textProperty(const QWidget *control)
+{
+    if (!control)
+        return {};
+    const QMetaProperty property = control->metaObject()->userProperty();
+    return property.metaType() == QMetaType::fromType<Text>() ? property : QMetaProperty();
+}
+
+} // namespace
+
 Text Shell::GetText(const QString &window, const QString &control)
 {
     QWidget *c = this->control(window, control);
-    if (auto *edit = qobject_cast<EditBox *>(c))
-        return edit->text();
-    if (auto *overlay = qobject_cast<TransLabel *>(c))
-        return overlay->text();
-    if (auto *label = qobject_cast<Label *>(c))
-        return label->text();
-    if (auto *button = qobject_cast<Button *>(c))
-        return Text::fromUnicode(button->text());
+    if (const QMetaProperty text = textProperty(c); text.isValid())
+        return text.read(c).value<Text>();
     if (auto *w = this->window(window); w && control.isEmpty())
         return Text::fromUnicode(w->windowTitle());
     return {};
@@ -379,14 +386,8 @@ Text Shell::GetText(const QString &window, const QString &control)
 void Shell::SetText(const QString &window, const QString &control, const Text &text)
 {
     QWidget *c = this->control(window, control);
-    if (auto *edit = qobject_cast<EditBox *>(c))
-        edit->setText(text);
-    else if (auto *overlay = qobject_cast<TransLabel *>(c))
-        overlay->setText(text);
-    else if (auto *label = qobject_cast<Label *>(c))
-        label->setText(text);
-    else if (auto *button = qobject_cast<Button *>(c))
-        button->setText(text.toUnicode());
+    if (const QMetaProperty property = textProperty(c); property.isValid())
+        property.write(c, QVariant::fromValue(text));
 }
 
 } // namespace xilan
