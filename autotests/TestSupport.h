@@ -80,9 +80,9 @@ inline std::vector<QWidget *> liveTabOrder(QWidget *window)
 }
 
 // Whether the widget, as it is on the screen, is edged by the frame that a
-// Border value names (1: the sunken 3-D edge), pixel for pixel as captions
-// draw it, whatever lies inside.
-inline bool drawsEdge(QWidget *widget, int border)
+// Border value names, pixel for pixel as captions draw it, whatever lies
+// inside.
+inline bool drawsEdge(QWidget *widget, Border border)
 {
     const int width = Frame::width(border);
     const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -174,17 +174,17 @@ void TestDefinitions::editBoxDefaults()
 {
     const EditBoxProperties p;
     QVERIFY(p.Text.isEmpty());
-    QCOMPARE(p.Border, 1);
+    QCOMPARE(int(p.Border), 1);
     QCOMPARE(p.TextColor, Colour(0x000000));
     QCOMPARE(p.BackColor, Colour(0xFFFFFF));
     QVERIFY(p.Font.isEmpty());
     QVERIFY(p.HideSelection);
     QCOMPARE(p.MaxLength, 0);
     QVERIFY(!p.MultiLine);
-    QCOMPARE(p.Align, 0);
-    QCOMPARE(p.InputMode, 0);
+    QCOMPARE(int(p.Align), 0);
+    QCOMPARE(int(p.InputMode), 0);
     QCOMPARE(p.PasswordChar.toUnicode(), u"*"_s);
-    QCOMPARE(p.CaseConversion, 0);
+    QCOMPARE(int(p.CaseConversion), 0);
     QCOMPARE(p.SelStart, 0);
     QCOMPARE(p.SelLength, 0);
     // Every input of the program stores nothing and so has these values.
@@ -192,8 +192,8 @@ void TestDefinitions::editBoxDefaults()
         for (const ControlDefinition &c : w->controls)
             if (c.kind() == ControlKind::EditBox) {
                 const auto &e = c.as<EditBoxProperties>();
-                QVERIFY2(e.Text.isEmpty() && e.Border == 1 && e.MaxLength == 0 && e.Font.isEmpty()
-                                 && e.BackColor == Colour(0xFFFFFF) && e.InputMode == 0,
+                QVERIFY2(e.Text.isEmpty() && e.Border == Border::Sunken && e.MaxLength == 0 && e.Font.isEmpty()
+                                 && e.BackColor == Colour(0xFFFFFF) && e.InputMode == InputMode::AnyText,
                          qPrintable(w->name + u'/' + c.name));
             }
 }
@@ -204,7 +204,7 @@ void TestDefinitions::liveEditBoxFromDefaults()
     // black text in the default GUI font, caret at the start.
     EditBox box{EditBoxProperties{}};
     QVERIFY(box.text().isEmpty());
-    QVERIFY(test::drawsEdge(&box, 1));
+    QVERIFY(test::drawsEdge(&box, Border::Sunken));
     QCOMPARE(box.palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(box.palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(box.font(), QApplication::font());

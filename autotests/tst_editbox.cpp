@@ -269,11 +269,11 @@ void TestEditBox::kindDefaults()
     // White inside a sunken 3-D edge, drawn as the captions draw theirs and
     // not as the style frames its own line edits, with or without the focus.
     box->clear();
-    QVERIFY(test::drawsEdge(box, 1));
+    QVERIFY(test::drawsEdge(box, Border::Sunken));
     box->clearFocus();
     const QImage image = rgb(box->grab());
     QCOMPARE(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(Qt::white));
-    QVERIFY(test::drawsEdge(box, 1));
+    QVERIFY(test::drawsEdge(box, Border::Sunken));
 }
 
 void TestEditBox::honoursProperties_data()
@@ -308,8 +308,8 @@ void TestEditBox::honoursProperties()
 
     EditBoxProperties p;
     p.MaxLength = maxLength;
-    p.CaseConversion = caseConversion;
-    p.InputMode = inputMode;
+    p.CaseConversion = CaseConversion(caseConversion);
+    p.InputMode = InputMode(inputMode);
     Host host(p);
     QVERIFY(host.show());
     host.box->setFocus();
@@ -337,7 +337,7 @@ void TestEditBox::passwordShowsOnlyTheMask()
     QFETCH(QString, shown);
 
     EditBoxProperties password = withText(QStringLiteral("ab霁c"));
-    password.InputMode = 2;
+    password.InputMode = InputMode::Password;
     if (!passwordChar.isNull())
         password.PasswordChar = Text::fromUnicode(passwordChar);
     Host host(password, {96, 30}, withText(shown));
@@ -420,7 +420,7 @@ void TestEditBox::textLineIsCentred()
     QFETCH(int, align);
 
     EditBoxProperties p = withText(QStringLiteral("W"));
-    p.Align = align;
+    p.Align = HorzAlign(align);
     Host host(p, QSize(72, height));
     QVERIFY(host.show());
     EditBox *box = host.box;
@@ -429,7 +429,7 @@ void TestEditBox::textLineIsCentred()
 
     const int lineHeight = box->fontMetrics().height();
     // The area inside the sunken edge.
-    const int frame = Frame::width(1);
+    const int frame = Frame::width(Border::Sunken);
     const int inside = height - 2 * frame;
     const int top = box->textLineTop();
     QCOMPARE(top, frame + (inside - lineHeight) / 2);
@@ -621,7 +621,7 @@ void TestEditBox::announcesProgramSettingOnce()
 void TestEditBox::readOnlyAnnouncesNothing()
 {
     EditBoxProperties p = withText(QStringLiteral("hello"));
-    p.InputMode = 1;
+    p.InputMode = InputMode::ReadOnly;
     Host host(p);
     QVERIFY(host.show());
     host.box->setFocus();
@@ -704,7 +704,7 @@ void TestEditBox::undoAndRedo()
 
     EditBoxProperties p;
     p.MaxLength = maxLength;
-    p.CaseConversion = caseConversion;
+    p.CaseConversion = CaseConversion(caseConversion);
     Host host(p);
     QVERIFY(host.show());
     EditBox *box = host.box;

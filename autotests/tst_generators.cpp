@@ -441,7 +441,7 @@ void TestGenerators::opensWithDefaults()
         QVERIFY(input->text().isEmpty());
         QCOMPARE(input->maxLength(), 32767);
         QCOMPARE(input->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        QVERIFY(test::drawsEdge(input, 1));
+        QVERIFY(test::drawsEdge(input, Border::Sunken));
         QVERIFY(!input->isReadOnly());
         QCOMPARE(input->echoMode(), QLineEdit::Normal);
         QCOMPARE(input->font(), QApplication::font());

@@ -163,7 +163,8 @@ struct Host
 };
 
 TransLabelProperties overlayProperties(const QString &text, const QByteArray &font, QColor colour,
-                                       int horz = 0, int vert = 1)
+                                       HorzAlign horz = HorzAlign::Left,
+                                       VertAlign vert = VertAlign::Middle)
 {
     TransLabelProperties p;
     p.Text = Text::fromUnicode(text);
@@ -238,6 +239,58 @@ int copyUnderText(const QImage &both, const QImage &text, const QImage &copy, co
     return copyShows;
 }
 
+
+// A control of the given kind ("overlay", "caption", "button" or "input")
+// showing a short text, with one property set to a stored number, as it is
+// drawn over a plain window.
+QImage drawnWith(const QString &kind, const QString &property, int value)
+{
+    const Text text = Text::fromUnicode(u"霁川 Ab");
+    const QByteArray font = fontRecord({}, -20, 400);
+    auto set = [&](auto &p) {
+        if constexpr (requires { p.HorzAlign; }) {
+            if (property == u"HorzAlign")
+                p.HorzAlign = HorzAlign(value);
+        }
+        if constexpr (requires { p.VertAlign; }) {
+            if (property == u"VertAlign")
+                p.VertAlign = VertAlign(value);
+        }
+        if constexpr (requires { p.Effect; }) {
+            if (property == u"Effect")
+                p.Effect = Effect(value);
+        }
+        if constexpr (requires { p.Align; }) {
+            if (property == u"Align")
+                p.Align = HorzAlign(value);
+        }
+        p.Text = text;
+        p.Font = font;
+        return p;
+    };
+    QWidget host;
+    host.setFixedSize(240, 80);
+    QWidget *control = nullptr;
+    if (kind == u"overlay") {
+        TransLabelProperties p;
+        control = new TransLabel(set(p), &host);
+    } else if (kind == u"caption") {
+        LabelProperties p;
+        control = new Label(set(p), &host);
+    } else if (kind == u"button") {
+        ButtonProperties p;
+        control = new Button(set(p), &host);
+    } else {
+        EditBoxProperties p;
+        control = new EditBox(set(p), &host);
+    }
+    control->setGeometry(10, 10, 220, 60);
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        return {};
+    return rendered(&host);
+}
+
 } // namespace
 
 class TestOverlay : public QObject
@@ -278,6 +331,9 @@ private slots:
     void captionFrames_data();
     void captionFrames();
     void captionIsOpaque();
+
+    void outOfRangeValuesFollowTheLabelsRule_data();
+    void outOfRangeValuesFollowTheLabelsRule();
 };
 
 void TestOverlay::initTestCase()
@@ -511,7 +567,8 @@ void TestOverlay::overflowIsCutNotShrunk()
     QFETCH(QRect, roomy);
     QFETCH(QString, cutEdges);
 
-    const TransLabelProperties p = overlayProperties(text, font, Qt::white, horz, vert);
+    const TransLabelProperties p =
+            overlayProperties(text, font, Qt::white, HorzAlign(horz), VertAlign(vert));
     const QImage cut = hostImage(p, box, Backdrop);
     const QImage whole = hostImage(p, roomy, Backdrop);
     QVERIFY(!cut.isNull() && !whole.isNull());
@@ -540,7 +597,8 @@ void TestOverlay::wordWrapBreaksBetweenWords()
 {
     const QByteArray font = fontRecord({}, -20, 400);
     const QRect box(10, 10, 120, 150);
-    TransLabelProperties p = overlayProperties(u"Alpha Beta Gamma"_qs, font, Qt::black, 0, 0);
+    TransLabelProperties p = overlayProperties(u"Alpha Beta Gamma"_qs, font, Qt::black,
+                                               HorzAlign::Left, VertAlign::Top);
     // Wide enough for "Alpha Beta", not for all three words.
     const QFontMetrics metrics(test::fontOf(font));
     QVERIFY(metrics.horizontalAdvance(u"Alpha Beta"_qs) < box.width());
@@ -709,12 +767,14 @@ void TestOverlay::effectsDrawTheirCopy()
     const QByteArray font = fontRecord(u"宋体"_qs, -40, 700);
     const QColor colour(200, 40, 40);
     const QRect box(40, 40, 200, 100);
-    TransLabelProperties p = overlayProperties(u"霁川A"_qs, font, colour, 1, 1);
-    p.Effect = effect;
+    TransLabelProperties p =
+            overlayProperties(u"霁川A"_qs, font, colour, HorzAlign::Center, VertAlign::Middle);
+    p.Effect = Effect(effect);
     const QImage both = hostImage(p, box, Backdrop);
-    p.Effect = 0;
+    p.Effect = Effect::None;
     const QImage text = hostImage(p, box.translated(textOffset), Backdrop);
-    TransLabelProperties c = overlayProperties(u"霁川A"_qs, font, copyColour, 1, 1);
+    TransLabelProperties c =
+            overlayProperties(u"霁川A"_qs, font, copyColour, HorzAlign::Center, VertAlign::Middle);
     const QImage copy = hostImage(c, box.translated(copyOffset), Backdrop);
 
     QImage under(both.size(), QImage::Format_RGB32);
@@ -734,9 +794,9 @@ void TestOverlay::triangleCaptionIsEtched()
         return open(w);
     };
     const auto live = open(programWindow(window));
-    const auto text = variant([](ControlDefinition &c) { c.as<TransLabelProperties>().Effect = 0; });
+    const auto text = variant([](ControlDefinition &c) { c.as<TransLabelProperties>().Effect = Effect::None; });
     const auto copy = variant([](ControlDefinition &c) {
-        c.as<TransLabelProperties>().Effect = 0;
+        c.as<TransLabelProperties>().Effect = Effect::None;
         c.as<TransLabelProperties>().TextColor = 0xFFFFFF;
         c.left += 1;
         c.top += 1;
@@ -766,7 +826,8 @@ void TestOverlay::ampersandsAreLiteral()
     const QByteArray record = fontRecord({}, -32, 400);
     const QRect box(20, 20, 240, 80);
     const QImage shown =
-            hostImage(overlayProperties(text, record, Qt::black, 0, 0), box, Backdrop);
+            hostImage(overlayProperties(text, record, Qt::black, HorzAlign::Left, VertAlign::Top),
+                      box, Backdrop);
 
     QImage literal(shown.size(), QImage::Format_RGB32);
     literal.fill(Backdrop);
@@ -860,7 +921,8 @@ void TestOverlay::fontRecordsMapToInstalledFaces()
         painter.drawText(QPointF(0, QFontMetricsF(direct).ascent()), u"永"_qs);
     }
     Host host(Backdrop, expected.size());
-    host.add(overlayProperties(u"永"_qs, fontRecord(face, height, weight, italic), Qt::black, 0, 0),
+    host.add(overlayProperties(u"永"_qs, fontRecord(face, height, weight, italic), Qt::black,
+                               HorzAlign::Left, VertAlign::Top),
              expected.rect());
     QVERIFY(host.show());
     QCOMPARE(differing(host.screen(), expected), 0);
@@ -873,8 +935,9 @@ void TestOverlay::missingGlyphsFallBack()
 {
     const QRect box(20, 20, 120, 80);
     auto draw = [&](const QString &text) {
-        return hostImage(overlayProperties(text, fontRecord({}, -48, 400), Qt::black, 1), box,
-                         QColor(Qt::white), QSize(160, 120));
+        return hostImage(overlayProperties(text, fontRecord({}, -48, 400), Qt::black,
+                                           HorzAlign::Center),
+                         box, QColor(Qt::white), QSize(160, 120));
     };
     const QImage smile = draw(u"😀"_qs);
     const QImage cat = draw(u"🐱"_qs);
@@ -946,7 +1009,7 @@ void TestOverlay::captionFrames()
 
     LabelProperties p;
     p.Text = {};
-    p.Border = border;
+    p.Border = Border(border);
     p.BackColor = 0x30A050;
     const QColor fill(0x50, 0xA0, 0x30);
     QWidget parent;
@@ -994,7 +1057,7 @@ void TestOverlay::captionIsOpaque()
         LabelProperties p;
         p.Text = Text::fromUnicode(u"名字 QQ");
         p.BackColor = back;
-        p.Border = 2;
+        p.Border = Border::Raised;
         auto *label = new Label(p, &parent);
         label->setGeometry(20, 20, 120, 40);
         parent.show();
@@ -1010,6 +1073,45 @@ void TestOverlay::captionIsOpaque()
         QVERIFY(filled > 120 * 40 / 2);
         QVERIFY(hasInk(shown, QRect(24, 24, 112, 32), fill));
     }
+}
+
+void TestOverlay::outOfRangeValuesFollowTheLabelsRule_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("drawnAs");
+    QTest::addColumn<int>("unlike"); // a value that draws differently
+
+    // No definition stores such numbers; every kind takes them as the label
+    // kinds do: across, anything but Center or Right is Left; down, anything
+    // but Middle or Bottom is Top; an effect other than 1 to 3 draws no copy.
+    QTest::newRow("overlay, across 3") << "overlay" << "HorzAlign" << 3 << 0 << 1;
+    QTest::newRow("overlay, across -1") << "overlay" << "HorzAlign" << -1 << 0 << 2;
+    QTest::newRow("overlay, down 3") << "overlay" << "VertAlign" << 3 << 0 << 1;
+    QTest::newRow("overlay, effect 4") << "overlay" << "Effect" << 4 << 0 << 3;
+    QTest::newRow("overlay, effect -1") << "overlay" << "Effect" << -1 << 0 << 1;
+    QTest::newRow("caption, across 7") << "caption" << "HorzAlign" << 7 << 0 << 1;
+    QTest::newRow("caption, down -2") << "caption" << "VertAlign" << -2 << 0 << 2;
+    QTest::newRow("caption, effect 5") << "caption" << "Effect" << 5 << 0 << 3;
+    QTest::newRow("button, across 3") << "button" << "HorzAlign" << 3 << 0 << 1;
+    QTest::newRow("button, down 3") << "button" << "VertAlign" << 3 << 0 << 1;
+    QTest::newRow("input, across 3") << "input" << "Align" << 3 << 0 << 2;
+}
+
+void TestOverlay::outOfRangeValuesFollowTheLabelsRule()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, property);
+    QFETCH(int, value);
+    QFETCH(int, drawnAs);
+    QFETCH(int, unlike);
+
+    const QImage shown = drawnWith(kind, property, value);
+    const QImage rule = drawnWith(kind, property, drawnAs);
+    QVERIFY(!shown.isNull() && !rule.isNull());
+    QVERIFY(differing(rule, drawnWith(kind, property, unlike)) > 0);
+    QCOMPARE(differing(shown, rule), 0);
 }
 
 QTEST_MAIN(TestOverlay)

@@ -176,7 +176,7 @@ void TestPicBox::blendsTranslucentPixels()
     // And on the screen: a box of the picture's own size shows those pixels.
     PicBoxProperties p;
     p.Picture = bytesOf(png);
-    p.DisplayMode = 1;
+    p.DisplayMode = DisplayMode::Stretch;
     p.BackColor = Colour(std::uint32_t(back.red() | (back.green() << 8) | (back.blue() << 16)));
     Shown shown(p, QSize(3, 1));
     QVERIFY(shown.show());
@@ -201,7 +201,7 @@ void TestPicBox::undecodableBytesGivePlainBox()
     QFETCH(QByteArray, bytes);
     PicBoxProperties p;
     p.Picture = bytesOf(bytes);
-    p.DisplayMode = 1;
+    p.DisplayMode = DisplayMode::Stretch;
     Shown shown(p, QSize(50, 40));
     QVERIFY(!TemplateImage::decode(p.Picture));
     QVERIFY(shown.show());
@@ -234,11 +234,11 @@ void TestPicBox::borders()
     // Opaque red (the last fixture pixel) stretched shows as solid red.
     const QByteArray png = fixture("rgb-3x2.png");
     PicBoxProperties p;
-    p.Border = border;
+    p.Border = Border(border);
     p.BackColor = 0x00FF00;
     Shown plain(p, QSize(60, 40));
     p.Picture = bytesOf(png);
-    p.DisplayMode = 0;
+    p.DisplayMode = DisplayMode::TopLeft;
     Shown pictured(p, QSize(60, 40));
     QVERIFY(plain.show() && pictured.show());
 
@@ -275,7 +275,7 @@ void TestPicBox::newerSettingsCannotBeBuilt()
         PicBoxProperties box;
         box.version = version;
         box.Picture = assets::countryNameJpg();
-        box.DisplayMode = 1;
+        box.DisplayMode = DisplayMode::Stretch;
         ControlDefinition c;
         c.name = QStringLiteral("图片框1");
         c.left = 8;
@@ -316,7 +316,7 @@ void TestPicBox::pictureFillsBox()
     g->emptyOverlays();
     auto *box = qobject_cast<PicBox *>(g->box());
     QVERIFY(box);
-    QCOMPARE(box->properties().DisplayMode, 1);
+    QCOMPARE(box->properties().DisplayMode, DisplayMode::Stretch);
     const std::optional<DecodedPicture> decoded = TemplateImage::decode(box->properties().Picture);
     QVERIFY(decoded);
     const QImage shown = rendered(box);

@@ -1,6 +1,7 @@
 #include "Button.h"
 
 #include "FontMapping.h"
+#include "ValueMapping.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -30,13 +31,9 @@ void Button::setText(const xilan::Text &text)
 
 int Button::alignmentFlags() const
 {
-    const int h = m_properties.HorzAlign == 0 ? Qt::AlignLeft
-                  : m_properties.HorzAlign == 2 ? Qt::AlignRight
-                                                : Qt::AlignHCenter;
-    const int v = m_properties.VertAlign == 0 ? Qt::AlignTop
-                  : m_properties.VertAlign == 2 ? Qt::AlignBottom
-                                                : Qt::AlignVCenter;
-    return h | v | Qt::TextWordWrap;
+    return int(ValueMapping::alignment(m_properties.HorzAlign)
+               | ValueMapping::alignment(m_properties.VertAlign))
+           | Qt::TextWordWrap;
 }
 
 void Button::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 
 #include "FontMapping.h"
 #include "Frame.h"
+#include "ValueMapping.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -63,9 +64,9 @@ QString EditBox::keptForm(const QString &text, int *cursor) const
             ++i;
         }
     }
-    if (m_caseConversion == 1 || m_caseConversion == 2) {
+    if (m_caseConversion == CaseConversion::Lower || m_caseConversion == CaseConversion::Upper) {
         auto convert = [this](const QString &s) {
-            return m_caseConversion == 1 ? s.toLower() : s.toUpper();
+            return m_caseConversion == CaseConversion::Lower ? s.toLower() : s.toUpper();
         };
         caret = int(convert(out.left(caret)).size());
         out = convert(out);
@@ -84,9 +85,9 @@ QString EditBox::keptForm(const QString &text, int *cursor) const
 
 QString EditBox::keptInsertion(const QString &text, int replaced) const
 {
-    QString out = m_caseConversion == 1   ? text.toLower()
-                  : m_caseConversion == 2 ? text.toUpper()
-                                          : text;
+    QString out = m_caseConversion == CaseConversion::Lower   ? text.toLower()
+                  : m_caseConversion == CaseConversion::Upper ? text.toUpper()
+                                                              : text;
     const int room = maxLength()
                      - (int(QLineEdit::text().size()) - selectionLength() - qMax(0, replaced));
     if (out.size() > room && splitsPair(out, room))
@@ -169,7 +170,7 @@ EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent)
                                    pal.color(group, QPalette::Text));
     }
     showSelection(false);
-    // The edge that Border names (1: a sunken 3-D edge), drawn as the
+    // The edge that Border names (the default: a sunken 3-D edge), drawn as the
     // captions draw theirs, in place of the style's own frame and focus ring.
     setFrame(false);
     m_border = properties.Border;
@@ -177,15 +178,12 @@ EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent)
     setContentsMargins(edge, edge, edge, edge);
     if (properties.MaxLength > 0)
         setMaxLength(properties.MaxLength);
-    const Qt::Alignment horizontal = properties.Align == 1 ? Qt::AlignHCenter
-                                     : properties.Align == 2 ? Qt::AlignRight
-                                                             : Qt::AlignLeft;
     // Top-aligned inside margins that placeTextLine() sets, so that the line's
     // place follows our rounding rather than the toolkit's.
-    setAlignment(horizontal | Qt::AlignTop);
-    if (properties.InputMode == 1)
+    setAlignment(ValueMapping::alignment(properties.Align) | Qt::AlignTop);
+    if (properties.InputMode == InputMode::ReadOnly)
         setReadOnly(true);
-    if (properties.InputMode == 2) {
+    if (properties.InputMode == InputMode::Password) {
         setEchoMode(QLineEdit::Password);
         const QString mask = properties.PasswordChar.toUnicode();
         if (!mask.isEmpty())

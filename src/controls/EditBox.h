@@ -64,8 +64,8 @@ private:
     // announced when the handling has finished rather than in its middle.
     int m_handlingInput = 0;
     bool m_changePending = false;
-    int m_border = 1;
-    int m_caseConversion = 0;
+    Border m_border = Border::Sunken;
+    CaseConversion m_caseConversion = CaseConversion::AsTyped;
     // A change rejected for not being in the kept form, to be carried out in it.
     struct Repair
     {

@@ -5,35 +5,35 @@
 
 namespace xilan {
 
-int Frame::width(int border)
+int Frame::width(Border border)
 {
     switch (border) {
-    case 1: return 2;
-    case 2: return 2;
-    case 3: return 1;
-    case 4: return 4;
-    case 5: return 1;
+    case Border::Sunken: return 2;
+    case Border::Raised: return 2;
+    case Border::ThinSunken: return 1;
+    case Border::SunkenInRaised: return 4;
+    case Border::Line: return 1;
     default: return 0;
     }
 }
 
-void Frame::paint(QPainter &painter, const QRect &rect, const QPalette &palette, int border)
+void Frame::paint(QPainter &painter, const QRect &rect, const QPalette &palette, Border border)
 {
     switch (border) {
-    case 1:
+    case Border::Sunken:
         qDrawWinPanel(&painter, rect, palette, true);
         break;
-    case 2:
+    case Border::Raised:
         qDrawWinPanel(&painter, rect, palette, false);
         break;
-    case 3:
+    case Border::ThinSunken:
         qDrawShadePanel(&painter, rect, palette, true, 1);
         break;
-    case 4:
+    case Border::SunkenInRaised:
         qDrawWinPanel(&painter, rect, palette, false);
         qDrawWinPanel(&painter, rect.adjusted(2, 2, -2, -2), palette, true);
         break;
-    case 5:
+    case Border::Line:
         qDrawPlainRect(&painter, rect, palette.color(QPalette::WindowText), 1);
         break;
     default:

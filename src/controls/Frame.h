@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PropertyValues.h"
+
 #include <QPalette>
 #include <QRect>
 
@@ -7,17 +9,16 @@ class QPainter;
 
 namespace xilan {
 
-// The frames that captions and picture boxes draw for their Border value:
-// 1 sunken 3-D edge, 2 raised dialog-style frame, 3 thin sunken edge, 4 a
-// sunken edge inside a raised dialog frame, 5 a single line; anything else
-// none.
+// The frames that captions, inputs and picture boxes draw for their Border
+// value. Border::Painted, which no control of the program has, and any number
+// outside the range draw none.
 class Frame
 {
 public:
-    static int width(int border);
-    static void paint(QPainter &painter, const QRect &rect, const QPalette &palette, int border);
+    static int width(Border border);
+    static void paint(QPainter &painter, const QRect &rect, const QPalette &palette, Border border);
     // The area inside the frame.
-    static QRect inside(const QRect &rect, int border)
+    static QRect inside(const QRect &rect, Border border)
     {
         const int w = width(border);
         return rect.adjusted(w, w, -w, -w);

@@ -1,6 +1,7 @@
 #include "OverlayText.h"
 
 #include "OverlayLayout.h"
+#include "ValueMapping.h"
 
 #include <QPainter>
 
@@ -10,13 +11,12 @@ namespace xilan {
 
 int OverlayText::alignmentFlags() const
 {
-    int flags = Qt::TextDontClip;
-    flags |= horzAlign == 1 ? Qt::AlignHCenter : horzAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = Qt::TextDontClip | ValueMapping::alignment(horzAlign);
+    // Wrapped lines start at the top, whatever the vertical alignment says.
     if (wordWrap)
         flags |= Qt::TextWordWrap | Qt::AlignTop;
     else
-        flags |= Qt::TextSingleLine
-                 | (vertAlign == 1 ? Qt::AlignVCenter : vertAlign == 2 ? Qt::AlignBottom : Qt::AlignTop);
+        flags |= Qt::TextSingleLine | ValueMapping::alignment(vertAlign);
     return flags;
 }
 
@@ -40,23 +40,10 @@ void OverlayText::paint(QPainter &painter, const QRect &rect, const OverlayLayou
         else
             painter.drawText(rect.translated(offset), flags, text);
     };
-    switch (effect) {
-    case Etched:
-        draw(Qt::white, {1, 1});
-        draw(color, {0, 0});
-        break;
-    case Embossed:
-        draw(Qt::white, {0, 0});
-        draw(color, {1, 1});
-        break;
-    case Shadow:
-        draw(Qt::black, {2, 2});
-        draw(color, {0, 0});
-        break;
-    default:
-        draw(color, {0, 0});
-        break;
-    }
+    const std::optional<ValueMapping::EffectCopy> copy = ValueMapping::effectCopy(effect);
+    if (copy)
+        draw(copy->colour, copy->offset);
+    draw(color, copy ? copy->textOffset : QPoint(0, 0));
     painter.restore();
 }
 

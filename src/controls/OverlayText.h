@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PropertyValues.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -16,14 +18,12 @@ class OverlayLayout;
 // the same way.
 struct OverlayText
 {
-    enum Effect { None = 0, Etched = 1, Embossed = 2, Shadow = 3 };
-
     QString text;
     QFont font;
     QColor color;
-    int effect = None;
-    int horzAlign = 0; // 1 centre, 2 right, else left
-    int vertAlign = 1; // 1 middle, 2 bottom, else top
+    Effect effect = Effect::None;
+    HorzAlign horzAlign = HorzAlign::Left;
+    VertAlign vertAlign = VertAlign::Middle;
     bool wordWrap = false;
 
     // Draws only the glyphs (and the effect's copy) into rect on a transparent

@@ -65,9 +65,9 @@ QRect PicBox::pictureTarget(const QRect &client) const
 {
     const QSize natural(m_decoded->width, m_decoded->height);
     switch (m_properties.DisplayMode) {
-    case 1: // Stretch: the whole client area, aspect ratio not kept
+    case DisplayMode::Stretch: // the whole client area, aspect ratio not kept
         return client;
-    case 2: { // CenterFit: centred, shrunk proportionally when larger
+    case DisplayMode::CenterFit: { // centred, shrunk proportionally when larger
         QSize size = natural;
         if (size.width() > client.width() || size.height() > client.height())
             size.scale(client.size(), Qt::KeepAspectRatio);
@@ -75,7 +75,7 @@ QRect PicBox::pictureTarget(const QRect &client) const
                      client.top() + (client.height() - size.height()) / 2, size.width(),
                      size.height());
     }
-    default: // TopLeft: natural size
+    default: // TopLeft, and any other number: natural size
         return QRect(client.topLeft(), natural);
     }
 }

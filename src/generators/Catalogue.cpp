@@ -44,7 +44,8 @@ ControlDefinition make(const QString &name, const QString &parent, Place p, bool
 }
 
 ControlDefinition overlay(const char16_t *name, const char16_t *parent, Place p, const Text &text,
-                          QByteArray fontRecord, Colour colour, int horzAlign, int effect = 0)
+                          QByteArray fontRecord, Colour colour, HorzAlign horzAlign,
+                          Effect effect = Effect::None)
 {
     TransLabelProperties o;
     o.Text = text;
@@ -52,7 +53,7 @@ ControlDefinition overlay(const char16_t *name, const char16_t *parent, Place p,
     o.TextColor = colour;
     o.HorzAlign = horzAlign;
     o.Effect = effect;
-    o.VertAlign = 1;
+    o.VertAlign = VertAlign::Middle;
     o.WordWrap = false;
     return make(QString::fromUtf16(name), parent ? QString::fromUtf16(parent) : QString(), p,
                 false, o);
@@ -63,8 +64,8 @@ ControlDefinition caption(const char16_t *name, Place p, const Text &text)
 {
     LabelProperties l;
     l.Text = text;
-    l.Border = 2;
-    l.HorzAlign = 0;
+    l.Border = Border::Raised;
+    l.HorzAlign = HorzAlign::Left;
     return make(QString::fromUtf16(name), {}, p, false, l);
 }
 
@@ -77,7 +78,7 @@ ControlDefinition picture(const char16_t *name, Place p, Bytes picture)
 {
     PicBoxProperties b;
     b.Picture = picture;
-    b.DisplayMode = 1; // Stretch
+    b.DisplayMode = DisplayMode::Stretch;
     return make(QString::fromUtf16(name), {}, p, false, b);
 }
 
@@ -124,10 +125,10 @@ std::vector<Generator> build()
 
     all.push_back(generator(u"TriangleWindow", 286, 321,
         {
-            overlay(u"透明标签2", InWindow, {56, 256, 48, 32}, u"名字:"_t, {}, 0x000000, 0, 1),
+            overlay(u"透明标签2", InWindow, {56, 256, 48, 32}, u"名字:"_t, {}, 0x000000, HorzAlign::Left, Effect::Etched),
             input(u"编辑框1", {112, 256, 72, 32}),
             overlay(u"透明标签1", u"图片框1", {48, 152, 160, 32}, u"霁川"_t, noFace(-37, 400),
-                    0xFFFFFF, 1, 1),
+                    0xFFFFFF, HorzAlign::Center, Effect::Etched),
             picture(u"图片框1", {8, 8, 248, 240}, assets::trianglePng()),
         }));
 
@@ -136,15 +137,15 @@ std::vector<Generator> build()
             caption(u"标签2", {0, 288, 48, 32}, u"QQ"_t),
             caption(u"标签1", {0, 248, 48, 32}, u"名字"_t),
             overlay(u"透明标签3", u"图片框2", {152, 208, 104, 24}, u"QQ517284963"_t,
-                    noFace(-12, 700), 0x0000FF, 1),
+                    noFace(-12, 700), 0x0000FF, HorzAlign::Center),
             input(u"编辑框3", {56, 290, 96, 24}),
             overlay(u"透明标签2", InWindow, {131, 106, 72, 56}, u"川"_t,
-                    font(u"新宋体"_t, -64, 400, true), 0x000000, 1),
+                    font(u"新宋体"_t, -64, 400, true), 0x000000, HorzAlign::Center),
             overlay(u"透明标签1", u"图片框2", {122, 31, 72, 56}, u"霁"_t,
-                    font(u"微软雅黑 Light"_t, -60, 290, true), 0x000000, 1),
+                    font(u"微软雅黑 Light"_t, -60, 290, true), 0x000000, HorzAlign::Center),
             picture(u"图片框2", {16, 8, 256, 232}, assets::bloomJpg()),
             overlay(u"透明标签4", u"图片框2", {328, 136, 104, 32}, u"青禾"_t, noFace(-37, 400),
-                    0xFFFFFF, 0),
+                    0xFFFFFF, HorzAlign::Left),
             input(u"编辑框2", {112, 248, 40, 24}),
             input(u"编辑框1", {56, 248, 40, 24}),
         }));
@@ -152,14 +153,14 @@ std::vector<Generator> build()
     all.push_back(generator(u"WhiteStripeWindow", 294, 389,
         {
             overlay(u"透明标签3", InWindow, {48, 336, 216, 16}, u"QQ看个人喜欢咯 不要就空白即可"_t,
-                    {}, 0xE03058, 1),
+                    {}, 0xE03058, HorzAlign::Center),
             caption(u"标签2", {0, 297, 40, 32}, u"QQ"_t),
             caption(u"标签1", {0, 256, 40, 32}, u"名字"_t),
             input(u"编辑框2", {40, 296, 104, 32}),
             overlay(u"透明标签2", u"图片框1", {136, 144, 112, 40}, u"QQ517284963"_t,
-                    font(u"宋体"_t, -12, 700), 0x0000FF, 2),
+                    font(u"宋体"_t, -12, 700), 0x0000FF, HorzAlign::Right),
             overlay(u"透明标签1", u"图片框1", {8, 56, 248, 120}, u"霁川"_t,
-                    font(u"微软雅黑"_t, -56, 700), 0x000000, 1),
+                    font(u"微软雅黑"_t, -56, 700), 0x000000, HorzAlign::Center),
             input(u"编辑框1", {40, 256, 104, 32}),
             picture(u"图片框1", {8, 8, 256, 232}, assets::whiteStripePng()),
         }));
@@ -167,11 +168,11 @@ std::vector<Generator> build()
     all.push_back(generator(u"SemicircleWindow", 291, 349,
         {
             overlay(u"透明标签3", u"图片框1", {56, 128, 40, 24}, u"霁川"_t, noFace(-12, 700),
-                    0xFFFFFF, 1),
+                    0xFFFFFF, HorzAlign::Center),
             overlay(u"透明标签2", InWindow, {142, 91, 60, 60}, u"川"_t, font(u"宋体"_t, -60, 700),
-                    0x000000, 1),
+                    0x000000, HorzAlign::Center),
             overlay(u"透明标签1", u"图片框1", {56, 24, 60, 60}, u"霁"_t, font(u"宋体"_t, -60, 700),
-                    0x000000, 1),
+                    0x000000, HorzAlign::Center),
             caption(u"标签2", {1, 289, 31, 24}, u"专用"_t),
             caption(u"标签1", {0, 248, 40, 24}, u"名字"_t),
             input(u"编辑框3", {40, 288, 72, 24}),
@@ -183,12 +184,12 @@ std::vector<Generator> build()
     {
         // The one caption with a sunken edge and centred text.
         ControlDefinition name = caption(u"标签1", {8, 256, 48, 40}, u"名字"_t);
-        name.as<LabelProperties>().Border = 1;
-        name.as<LabelProperties>().HorzAlign = 1;
+        name.as<LabelProperties>().Border = Border::Sunken;
+        name.as<LabelProperties>().HorzAlign = HorzAlign::Center;
         all.push_back(generator(u"AnimalWindow", 298, 348,
             {
                 overlay(u"透明标签1", u"图片框1", {88, 4, 112, 44}, u"霁川"_t,
-                        font(u"宋体"_t, -53, 700), 0x0000FF, 0),
+                        font(u"宋体"_t, -53, 700), 0x0000FF, HorzAlign::Left),
                 name,
                 input(u"编辑框1", {64, 256, 88, 40}),
                 picture(u"图片框1", {16, 8, 256, 232}, assets::animalPng()),
@@ -204,22 +205,22 @@ std::vector<Generator> build()
             input(u"编辑框2", {106, 192, 30, 30}),
             input(u"编辑框1", {66, 192, 30, 30}),
             overlay(u"透明标签4", InWindow, {120, 100, 80, 72}, u"川"_t, noFace(-80, 700),
-                    0xFFFFFF, 1),
+                    0xFFFFFF, HorzAlign::Center),
             picture(u"图片框1", {8, 8, 200, 176}, assets::countryNameJpg()),
             overlay(u"透明标签3", u"图片框1", {8, 92, 88, 72}, u"霁"_t, noFace(-80, 700),
-                    0xFFFFFF, 1),
+                    0xFFFFFF, HorzAlign::Center),
             overlay(u"透明标签2", u"图片框1", {112, 8, 80, 72}, u"国"_t, noFace(-80, 700),
-                    0xFFFFFF, 1),
+                    0xFFFFFF, HorzAlign::Center),
             overlay(u"透明标签1", u"图片框1", {16, 16, 72, 56}, u"中"_t, noFace(-80, 700),
-                    0xFFFFFF, 1),
+                    0xFFFFFF, HorzAlign::Center),
         }));
 
     all.push_back(generator(u"BrandStyleWindow", 295, 352,
         {
             overlay(u"透明标签2", InWindow, {90, 144, 72, 56}, u"川"_t, noFace(-53, 400),
-                    0x000000, 1),
+                    0x000000, HorzAlign::Center),
             overlay(u"透明标签1", u"图片框1", {44, 56, 72, 64}, u"霁"_t, noFace(-53, 400),
-                    0x000000, 1),
+                    0x000000, HorzAlign::Center),
             input(u"编辑框2", {154, 280, 40, 40}),
             input(u"编辑框1", {88, 280, 40, 40}),
             picture(u"图片框1", {16, 11, 264, 253}, assets::brandStyleJpg()),

@@ -66,8 +66,8 @@ const WindowDefinition &MainWindow::definition()
         TransLabelProperties label;
         label.Text = u"透明标签"_t;
         label.TextColor = 0x0000FF;
-        label.HorzAlign = 1;
-        label.VertAlign = 1;
+        label.HorzAlign = HorzAlign::Center;
+        label.VertAlign = VertAlign::Middle;
         w.controls = {
             {QStringLiteral("透明标签1"), {}, 48, 152, 392, 32, true, false, false, 0, label},
             button(QStringLiteral("按钮9"), 331, 58, u"霁川头像生成"_t),

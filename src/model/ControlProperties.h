@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "Colour.h"
+#include "PropertyValues.h"
 #include "Text.h"
 
 #include <QByteArray>
@@ -20,39 +21,39 @@ struct ButtonProperties
 {
     xilan::Text Text = u"按钮"_t;
     bool DefaultButton = false;
-    int HorzAlign = 1;
-    int VertAlign = 1;
+    xilan::HorzAlign HorzAlign = xilan::HorzAlign::Center;
+    xilan::VertAlign VertAlign = xilan::VertAlign::Middle;
     QByteArray Font; // a 60-byte font record, or empty for the default GUI font
 };
 
 struct LabelProperties
 {
     xilan::Text Text = u"标签"_t;
-    int Effect = 0;
+    xilan::Effect Effect = xilan::Effect::None;
     QByteArray Font;
     Colour TextColor = 0x000000;
     Colour BackColor = Colour::Face;
-    int Border = 0;
-    int HorzAlign = 0;
-    int VertAlign = 1;
+    xilan::Border Border = xilan::Border::None;
+    xilan::HorzAlign HorzAlign = xilan::HorzAlign::Left;
+    xilan::VertAlign VertAlign = xilan::VertAlign::Middle;
     bool WordWrap = false;
 };
 
 struct TransLabelProperties
 {
     xilan::Text Text = u"透明标签"_t;
-    int Effect = 0;
+    xilan::Effect Effect = xilan::Effect::None;
     QByteArray Font;
     Colour TextColor = 0x000000;
-    int HorzAlign = 0;
-    int VertAlign = 1;
+    xilan::HorzAlign HorzAlign = xilan::HorzAlign::Left;
+    xilan::VertAlign VertAlign = xilan::VertAlign::Middle;
     bool WordWrap = false;
 };
 
 struct EditBoxProperties
 {
     xilan::Text Text;
-    int Border = 1;
+    xilan::Border Border = xilan::Border::Sunken;
     Colour TextColor = 0x000000;
     Colour BackColor = 0xFFFFFF;
     QByteArray Font;
@@ -60,10 +61,10 @@ struct EditBoxProperties
     int MaxLength = 0; // 0: the toolkit's maximum
     bool MultiLine = false;
     int ScrollBars = 0;
-    int Align = 0;          // 0 left, 1 centre, 2 right
-    int InputMode = 0;      // 0 any text; 1 read-only; 2 password
+    xilan::HorzAlign Align = xilan::HorzAlign::Left;
+    xilan::InputMode InputMode = xilan::InputMode::AnyText;
     xilan::Text PasswordChar = u"*"_t;
-    int CaseConversion = 0; // 0 as typed, 1 lower, 2 upper
+    xilan::CaseConversion CaseConversion = xilan::CaseConversion::AsTyped;
     int SelStart = 0;
     int SelLength = 0;
 };
@@ -75,10 +76,10 @@ struct PicBoxProperties
     static constexpr int SupportedVersion = 2;
 
     int version = SupportedVersion;
-    int Border = 0;
+    xilan::Border Border = xilan::Border::None;
     Colour BackColor = Colour::Face;
     Bytes Picture;
-    int DisplayMode = 0; // 0 TopLeft, 1 Stretch, 2 CenterFit
+    xilan::DisplayMode DisplayMode = xilan::DisplayMode::TopLeft;
     bool Animate = true;
 };
 

@@ -4,6 +4,7 @@
 #include "Colour.h"
 #include "ControlDefinition.h"
 #include "EventBinding.h"
+#include "PropertyValues.h"
 #include "Text.h"
 
 #include <QString>
@@ -19,15 +20,15 @@ struct WindowDefinition
 {
     QString name;
     xilan::Text Title;
-    int left = 50; // used only with StartPosition 0
+    int left = 50; // used only with StartPosition::StoredPlace
     int top = 50;
     int width = 0; // outer size, frame and title bar included
     int height = 0;
-    int Border = 2;
+    WindowBorder Border = WindowBorder::Fixed;
     bool ControlBox = true;
     bool MinButton = true;
     bool MaxButton = false;
-    int StartPosition = 1; // 0 stored place, 1 centred, 2 minimised, 3 maximised
+    xilan::StartPosition StartPosition = xilan::StartPosition::CenterScreen;
     bool Movable = true;
     bool EscCloses = true;
     bool ShowInTaskbar = true;

@@ -172,12 +172,12 @@ void Shell::show(WindowInstance &instance)
     const WindowDefinition &values = instance.values;
     ShellWindow *w = instance.window;
     const QScreen *screen = QGuiApplication::primaryScreen();
-    w->placeOuter(values.StartPosition == 1 && screen
+    w->placeOuter(values.StartPosition == StartPosition::CenterScreen && screen
                           ? WindowBuilder::centredPlace(screen->geometry(), w->outerSize())
                           : QPoint(values.left, values.top));
     switch (values.StartPosition) {
-    case 2: w->showMinimized(); break;
-    case 3: w->showMaximized(); break;
+    case StartPosition::Minimized: w->showMinimized(); break;
+    case StartPosition::Maximized: w->showMaximized(); break;
     default: w->show(); break;
     }
     w->raise();

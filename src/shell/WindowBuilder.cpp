@@ -19,7 +19,7 @@ namespace xilan {
 
 Qt::WindowFlags WindowBuilder::windowFlags(const WindowDefinition &w)
 {
-    if (w.Border == 0)
+    if (w.Border == WindowBorder::None)
         return Qt::Window | Qt::FramelessWindowHint;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     if (!w.Title.isEmpty() || w.ControlBox)
@@ -30,10 +30,11 @@ Qt::WindowFlags WindowBuilder::windowFlags(const WindowDefinition &w)
         flags |= Qt::WindowMinimizeButtonHint;
     if (w.MaxButton)
         flags |= Qt::WindowMaximizeButtonHint;
-    // Borders 2, 4 and 6 are fixed frames that the user cannot resize.
-    if (w.Border == 2 || w.Border == 4 || w.Border == 6)
+    // Fixed frames are ones that the user cannot resize.
+    if (w.Border == WindowBorder::Fixed || w.Border == WindowBorder::FixedTool
+        || w.Border == WindowBorder::FixedSunken)
         flags |= Qt::MSWindowsFixedSizeDialogHint;
-    if (w.Border == 3 || w.Border == 4)
+    if (w.Border == WindowBorder::ResizableTool || w.Border == WindowBorder::FixedTool)
         flags |= Qt::Tool;
     return flags;
 }

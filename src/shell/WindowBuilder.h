@@ -21,8 +21,9 @@ public:
 
     static Qt::WindowFlags windowFlags(const WindowDefinition &window);
 
-    // Where a window of the given outer size goes with StartPosition 1: centred
-    // on the whole screen, not the work area, dividing as integers.
+    // Where a window of the given outer size goes with StartPosition::
+    // CenterScreen: centred on the whole screen, not the work area, dividing
+    // as integers.
     static QPoint centredPlace(const QRect &screen, QSize outerSize);
 
     // The largest image of an ICO file; no icon for bytes that hold none.
