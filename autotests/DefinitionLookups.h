@@ -34,8 +34,8 @@ inline std::vector<const ControlDefinition *> children(const WindowDefinition &w
                                                        QStringView picBox)
 {
     std::vector<const ControlDefinition *> out;
-    for (const ControlDefinition &c : window.controls)
-        if (!c.parent.isEmpty() && c.parent == picBox)
+    for (const ControlDefinition &c : window.Controls)
+        if (!c.Parent.isEmpty() && c.Parent == picBox)
             out.push_back(&c);
     return out;
 }
@@ -44,8 +44,8 @@ inline std::vector<const ControlDefinition *> children(const WindowDefinition &w
 inline std::vector<const ControlDefinition *> windowControls(const WindowDefinition &window)
 {
     std::vector<const ControlDefinition *> out;
-    for (const ControlDefinition &c : window.controls)
-        if (c.parent.isEmpty())
+    for (const ControlDefinition &c : window.Controls)
+        if (c.Parent.isEmpty())
             out.push_back(&c);
     return out;
 }
@@ -55,13 +55,13 @@ inline std::vector<const ControlDefinition *> windowControls(const WindowDefinit
 // container's client area begins at its top-left corner.
 inline QPoint placeInWindow(const WindowDefinition &window, const ControlDefinition &control)
 {
-    QPoint place(control.left, control.top);
+    QPoint place(control.Left, control.Top);
     const ControlDefinition *c = &control;
-    while (!c->parent.isEmpty()) {
-        c = window.control(c->parent);
+    while (!c->Parent.isEmpty()) {
+        c = window.control(c->Parent);
         if (!c)
             break;
-        place += QPoint(c->left, c->top);
+        place += QPoint(c->Left, c->Top);
     }
     return place;
 }
@@ -85,11 +85,11 @@ inline Generator partsOf(const GeneratorDefinition &definition)
     g.windowDefinition = &w;
     g.bindings = definition.bindings;
     const ControlDefinition *picture = nullptr;
-    for (const ControlDefinition &c : w.controls)
-        if (!picture && c.kind() == ControlKind::PicBox && c.parent.isEmpty())
+    for (const ControlDefinition &c : w.Controls)
+        if (!picture && c.kind() == ControlKind::PicBox && c.Parent.isEmpty())
             picture = &c;
     if (picture)
-        g.picture = picture->name;
+        g.picture = picture->Name;
     const QRect pictureArea = picture ? picture->rect() : QRect();
 
     // Among the window's own controls the one defined first lies on top, and
@@ -98,23 +98,23 @@ inline Generator partsOf(const GeneratorDefinition &definition)
     // window's defined after it (beneath the picture, hidden by it).
     QStringList above, inside, beneath;
     bool pictureSeen = false;
-    for (const ControlDefinition &c : w.controls) {
+    for (const ControlDefinition &c : w.Controls) {
         if (&c == picture)
             pictureSeen = true;
         if (c.kind() == ControlKind::EditBox)
             continue;
-        if (c.kind() == ControlKind::TransLabel && picture && c.parent == picture->name)
-            inside << c.name;
-        else if (c.kind() == ControlKind::TransLabel && c.parent.isEmpty()
+        if (c.kind() == ControlKind::TransLabel && picture && c.Parent == picture->Name)
+            inside << c.Name;
+        else if (c.kind() == ControlKind::TransLabel && c.Parent.isEmpty()
                  && c.rect().intersects(pictureArea))
-            (pictureSeen ? beneath : above) << c.name;
+            (pictureSeen ? beneath : above) << c.Name;
         else if (c.kind() == ControlKind::Label || c.kind() == ControlKind::TransLabel)
-            g.captions << c.name;
+            g.captions << c.Name;
     }
     g.overlays = above + inside + beneath;
     for (const ControlDefinition *c : w.tabOrder())
         if (c->kind() == ControlKind::EditBox)
-            g.inputs << c->name;
+            g.inputs << c->Name;
     return g;
 }
 
@@ -133,7 +133,7 @@ inline const std::vector<Generator> &generators()
 inline const Generator &generator(QStringView window)
 {
     for (const Generator &g : generators())
-        if (g.windowDefinition->name == window)
+        if (g.windowDefinition->Name == window)
             return g;
     qFatal("no generator window %s", qPrintable(window.toString()));
 }

@@ -34,12 +34,12 @@ void TestDefinitions::namesUniqueWithinWindow()
 {
     QSet<QString> windows;
     for (const WindowDefinition *w : programWindows().windows()) {
-        QVERIFY2(!windows.contains(w->name), qPrintable(w->name));
-        windows.insert(w->name);
+        QVERIFY2(!windows.contains(w->Name), qPrintable(w->Name));
+        windows.insert(w->Name);
         QSet<QString> names;
-        for (const ControlDefinition &c : w->controls) {
-            QVERIFY2(!names.contains(c.name), qPrintable(w->name + u'/' + c.name));
-            names.insert(c.name);
+        for (const ControlDefinition &c : w->Controls) {
+            QVERIFY2(!names.contains(c.Name), qPrintable(w->Name + u'/' + c.Name));
+            names.insert(c.Name);
         }
     }
 }
@@ -47,15 +47,15 @@ void TestDefinitions::namesUniqueWithinWindow()
 void TestDefinitions::parentsArePictureBoxesOfTheSameWindow()
 {
     for (const WindowDefinition *w : programWindows().windows()) {
-        for (const ControlDefinition &c : w->controls) {
-            if (c.parent.isEmpty())
+        for (const ControlDefinition &c : w->Controls) {
+            if (c.Parent.isEmpty())
                 continue;
-            const ControlDefinition *parent = w->control(c.parent);
-            const QString where = w->name + u'/' + c.name;
+            const ControlDefinition *parent = w->control(c.Parent);
+            const QString where = w->Name + u'/' + c.Name;
             QVERIFY2(parent, qPrintable(where));
             QVERIFY2(parent->kind() == ControlKind::PicBox, qPrintable(where));
             // The picture box itself lies in the window.
-            QVERIFY2(parent->parent.isEmpty(), qPrintable(where));
+            QVERIFY2(parent->Parent.isEmpty(), qPrintable(where));
         }
     }
 }
@@ -64,12 +64,12 @@ void TestDefinitions::controlNamesFollowTheirKind()
 {
     // A control's name is its kind's Chinese name followed by a number.
     for (const WindowDefinition *w : programWindows().windows()) {
-        for (const ControlDefinition &c : w->controls) {
+        for (const ControlDefinition &c : w->Controls) {
             const QString prefix = test::chineseKindName(c.kind());
-            QVERIFY2(c.name.startsWith(prefix), qPrintable(w->name + u'/' + c.name));
+            QVERIFY2(c.Name.startsWith(prefix), qPrintable(w->Name + u'/' + c.Name));
             bool number = false;
-            c.name.mid(prefix.size()).toInt(&number);
-            QVERIFY2(number, qPrintable(w->name + u'/' + c.name));
+            c.Name.mid(prefix.size()).toInt(&number);
+            QVERIFY2(number, qPrintable(w->Name + u'/' + c.Name));
         }
     }
 }
@@ -78,24 +78,24 @@ void TestDefinitions::bindingsNameRealSourcesAndEvents()
 {
     for (const WindowDefinition *w : programWindows().windows()) {
         QSet<QPair<QString, int>> seen;
-        for (const EventBinding &b : w->events) {
-            const QString where = w->name + u'/' + b.source;
-            const auto key = qMakePair(b.source, int(b.event));
+        for (const EventBinding &b : w->Events) {
+            const QString where = w->Name + u'/' + b.Source;
+            const auto key = qMakePair(b.Source, int(b.Event));
             QVERIFY2(!seen.contains(key), qPrintable(where + u" bound twice"_s));
             seen.insert(key);
-            if (b.source.isEmpty()) {
-                QVERIFY2(b.event == Event::Created || b.event == Event::CanClose, qPrintable(where));
+            if (b.Source.isEmpty()) {
+                QVERIFY2(b.Event == Event::Created || b.Event == Event::CanClose, qPrintable(where));
                 continue;
             }
-            const ControlDefinition *c = w->control(b.source);
+            const ControlDefinition *c = w->control(b.Source);
             QVERIFY2(c, qPrintable(where));
             if (c->kind() == ControlKind::Button)
-                QVERIFY2(b.event == Event::Clicked, qPrintable(where));
+                QVERIFY2(b.Event == Event::Clicked, qPrintable(where));
             else if (c->kind() == ControlKind::EditBox)
-                QVERIFY2(b.event == Event::TextChanged, qPrintable(where));
+                QVERIFY2(b.Event == Event::TextChanged, qPrintable(where));
             else
                 QFAIL(qPrintable(where + u": this kind raises no event"_s));
-            QVERIFY2(b.handler, qPrintable(where));
+            QVERIFY2(b.Handler, qPrintable(where));
         }
     }
 }
@@ -132,7 +132,7 @@ void TestDefinitions::lookupNeedsTheWindow()
     const WindowTable table = programWindows();
     QSet<const ControlDefinition *> found;
     for (const WindowDefinition *w : table.windows()) {
-        if (const ControlDefinition *c = table.control(w->name, u"编辑框1"_s)) {
+        if (const ControlDefinition *c = table.control(w->Name, u"编辑框1"_s)) {
             QCOMPARE(c, w->control(u"编辑框1"_s));
             found.insert(c);
         }
@@ -152,7 +152,7 @@ void TestDefinitions::tabOrderRule()
                                  tabStop, key, std::move(p)};
     };
     WindowDefinition w;
-    w.controls = {
+    w.Controls = {
         control(u"按钮1", ButtonProperties{}, true, 0),
         control(u"标签1", LabelProperties{}, true, 0),
         control(u"编辑框1", EditBoxProperties{}, true, 1),
@@ -166,7 +166,7 @@ void TestDefinitions::tabOrderRule()
     };
     QStringList names;
     for (const ControlDefinition *c : w.tabOrder())
-        names << c->name;
+        names << c->Name;
     QCOMPARE(names, (QStringList{u"编辑框2"_s, u"按钮2"_s, u"按钮1"_s, u"编辑框1"_s}));
 }
 
@@ -189,12 +189,12 @@ void TestDefinitions::editBoxDefaults()
     QCOMPARE(p.SelLength, 0);
     // Every input of the program stores nothing and so has these values.
     for (const WindowDefinition *w : programWindows().windows())
-        for (const ControlDefinition &c : w->controls)
+        for (const ControlDefinition &c : w->Controls)
             if (c.kind() == ControlKind::EditBox) {
                 const auto &e = c.as<EditBoxProperties>();
                 QVERIFY2(e.Text.isEmpty() && e.Border == Border::Sunken && e.MaxLength == 0 && e.Font.isEmpty()
                                  && e.BackColor == Colour(0xFFFFFF) && e.InputMode == InputMode::AnyText,
-                         qPrintable(w->name + u'/' + c.name));
+                         qPrintable(w->Name + u'/' + c.Name));
             }
 }
 

@@ -124,18 +124,18 @@ void paste(QWidget *widget, const QString &text)
 std::map<QString, Text> overlayTexts(Shell &shell, const WindowDefinition &w)
 {
     std::map<QString, Text> texts;
-    for (const ControlDefinition &c : w.controls)
+    for (const ControlDefinition &c : w.Controls)
         if (c.kind() == ControlKind::TransLabel)
-            texts[c.name] = overlayOf(shell, w.name, c.name)->text();
+            texts[c.Name] = overlayOf(shell, w.Name, c.Name)->text();
     return texts;
 }
 
 std::map<QString, Text> definitionTexts(const WindowDefinition &w)
 {
     std::map<QString, Text> texts;
-    for (const ControlDefinition &c : w.controls)
+    for (const ControlDefinition &c : w.Controls)
         if (c.kind() == ControlKind::TransLabel)
-            texts[c.name] = c.as<TransLabelProperties>().Text;
+            texts[c.Name] = c.as<TransLabelProperties>().Text;
     return texts;
 }
 
@@ -143,7 +143,7 @@ QStringList names(const std::vector<const ControlDefinition *> &controls)
 {
     QStringList out;
     for (const ControlDefinition *c : controls)
-        out << c->name;
+        out << c->Name;
     return out;
 }
 
@@ -231,7 +231,7 @@ void TestGenerators::generatorWindows()
     QTest::addColumn<QStringList>("tabOrder");
 
     for (const test::Generator &g : test::generators()) {
-        const QString &name = g.windowDefinition->name;
+        const QString &name = g.windowDefinition->Name;
         QStringList order = names(g.windowDefinition->tabOrder());
         // Equal keys go in reverse definition order; this window defines its
         // inputs in neither reading order.
@@ -290,16 +290,16 @@ void TestGenerators::catalogueIsConsistent()
     QCOMPARE(g.captions, captions);
     // An overlay of the window lies above the picture only when it is
     // defined before it.
-    const auto definedAt = [&w](const QString &name) { return w.control(name) - w.controls.data(); };
+    const auto definedAt = [&w](const QString &name) { return w.control(name) - w.Controls.data(); };
     for (const QString &o : std::as_const(g.overlays))
-        if (w.control(o)->parent.isEmpty())
+        if (w.control(o)->Parent.isEmpty())
             QVERIFY2(definedAt(o) < definedAt(picture),
                      qPrintable(o + QStringLiteral(" lies beneath the picture")));
 
     QStringList editBoxes;
-    for (const ControlDefinition &c : w.controls)
+    for (const ControlDefinition &c : w.Controls)
         if (c.kind() == ControlKind::EditBox)
-            editBoxes << c.name;
+            editBoxes << c.Name;
     QStringList sortedInputs = g.inputs;
     sortedInputs.sort();
     editBoxes.sort();
@@ -321,10 +321,10 @@ void TestGenerators::catalogueIsConsistent()
     QCOMPARE(boundInputs, editBoxes);
 
     QStringList changeSources;
-    for (const EventBinding &e : w.events) {
-        QCOMPARE(e.event, Event::TextChanged);
-        QVERIFY(e.handler);
-        changeSources << e.source;
+    for (const EventBinding &e : w.Events) {
+        QCOMPARE(e.Event, Event::TextChanged);
+        QVERIFY(e.Handler);
+        changeSources << e.Source;
     }
     changeSources.sort();
     QCOMPARE(changeSources, editBoxes);
@@ -341,8 +341,8 @@ void TestGenerators::textChangedRunsItsOwnBinding()
         const Text text = Text::fromUnicode(QStringLiteral(" 值 ") + b.input + u' ');
         services.texts.insert(window + u'/' + b.input, text);
         const EventBinding *e = w.binding(b.input, Event::TextChanged);
-        QVERIFY(e && e->handler);
-        e->handler(services);
+        QVERIFY(e && e->Handler);
+        e->Handler(services);
         QCOMPARE(services.set.size(), 1);
         QCOMPARE(services.set.front().first, window + u'/' + b.overlay);
         QCOMPARE(services.set.front().second, text);
@@ -559,8 +559,8 @@ void TestGenerators::overlayFollowsEditing_data()
 
     for (const test::Generator &g : test::generators())
         for (const TextBinding &b : g.bindings)
-            QTest::addRow("%s %s", qPrintable(g.windowDefinition->name), qPrintable(b.input))
-                    << g.windowDefinition->name << b.input << b.overlay;
+            QTest::addRow("%s %s", qPrintable(g.windowDefinition->Name), qPrintable(b.input))
+                    << g.windowDefinition->Name << b.input << b.overlay;
 }
 
 void TestGenerators::overlayFollowsEditing()
@@ -643,7 +643,7 @@ void TestGenerators::unusualTextReachesOverlay()
     QFETCH(int, method);
 
     for (const test::Generator &g : test::generators()) {
-        const QString &window = g.windowDefinition->name;
+        const QString &window = g.windowDefinition->Name;
         Shell shell(programWindows());
         QVERIFY(open(shell, window));
         for (const TextBinding &b : g.bindings) {
@@ -684,7 +684,7 @@ void TestGenerators::bloomOverlayOutsidePictureNeverShows()
     const QString hidden = u"透明标签4"_s;
     const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
-    QCOMPARE(w.control(hidden)->parent, g.picture);
+    QCOMPARE(w.control(hidden)->Parent, g.picture);
     QVERIFY(!QRect(QPoint(), w.control(g.picture)->rect().size())
                      .intersects(w.control(hidden)->rect()));
 
@@ -770,12 +770,12 @@ void TestGenerators::semicircleSealNameFollowsItsInput()
     Shell shell(programWindows());
     QVERIFY(open(shell, window));
     const QImage before = onScreen(shell.window(window), picture);
-    EditBox *box = inputOf(shell, window, input->name);
+    EditBox *box = inputOf(shell, window, input->Name);
     box->setFocus(Qt::MouseFocusReason);
     typeText(box, QStringLiteral("青禾"));
-    QCOMPARE(shell.GetText(window, seal->name).toUnicode(), QStringLiteral("青禾"));
+    QCOMPARE(shell.GetText(window, seal->Name).toUnicode(), QStringLiteral("青禾"));
     for (const QString &other : g.overlays)
-        if (other != seal->name)
+        if (other != seal->Name)
             QCOMPARE(shell.GetText(window, other), w.control(other)->as<TransLabelProperties>().Text);
 
     const QImage after = onScreen(shell.window(window), picture);

@@ -82,10 +82,10 @@ struct Live
     std::unique_ptr<Shell> shell;
     ShellWindow *window = nullptr;
 
-    QWidget *control(const QString &name) const { return shell->control(definition->name, name); }
+    QWidget *control(const QString &name) const { return shell->control(definition->Name, name); }
     void setText(const QString &control, const QString &text) const
     {
-        shell->SetText(definition->name, control, Text::fromUnicode(text));
+        shell->SetText(definition->Name, control, Text::fromUnicode(text));
     }
     // Where a control lies in the window, cut at its parent's client area.
     QRect visibleRect(const QString &name) const
@@ -108,8 +108,8 @@ WindowDefinition programWindow(const QString &name)
 
 ControlDefinition &controlOf(WindowDefinition &window, const QString &name)
 {
-    for (ControlDefinition &c : window.controls)
-        if (c.name == name)
+    for (ControlDefinition &c : window.Controls)
+        if (c.Name == name)
             return c;
     qFatal("no control %s", qPrintable(name));
 }
@@ -126,9 +126,9 @@ std::unique_ptr<Live> open(WindowDefinition definition)
     auto live = std::make_unique<Live>();
     live->definition = std::make_unique<WindowDefinition>(std::move(definition));
     live->shell = std::make_unique<Shell>(WindowTable({live->definition.get()}));
-    if (!live->shell->LoadWindow(live->definition->name))
+    if (!live->shell->LoadWindow(live->definition->Name))
         return nullptr;
-    live->window = live->shell->window(live->definition->name);
+    live->window = live->shell->window(live->definition->Name);
     if (!QTest::qWaitForWindowExposed(live->window))
         return nullptr;
     return live;
@@ -453,7 +453,7 @@ void TestOverlay::emptyOverlayDrawsNothing_data()
             if (c.startsWith(u"透明标签"))
                 overlays << c;
         for (const QString &o : std::as_const(overlays)) {
-            const QString name = g.windowDefinition->name;
+            const QString name = g.windowDefinition->Name;
             QTest::newRow(qPrintable(name + u' ' + o)) << name << o;
         }
     }
@@ -798,8 +798,8 @@ void TestOverlay::triangleCaptionIsEtched()
     const auto copy = variant([](ControlDefinition &c) {
         c.as<TransLabelProperties>().Effect = Effect::None;
         c.as<TransLabelProperties>().TextColor = 0xFFFFFF;
-        c.left += 1;
-        c.top += 1;
+        c.Left += 1;
+        c.Top += 1;
     });
     const auto none = variant([](ControlDefinition &c) { c.Visible = false; });
     QVERIFY(live && text && copy && none);

@@ -264,46 +264,46 @@ void TestPicBox::newerSettingsCannotBeBuilt()
 {
     PicBoxProperties p;
     QVERIFY(PicBox::canBuild(p));
-    p.version = PicBoxProperties::SupportedVersion + 1;
+    p.Version = PicBoxProperties::SupportedVersion + 1;
     QVERIFY(!PicBox::canBuild(p));
 
     auto windowWith = [](int version) {
         WindowDefinition w;
-        w.name = QStringLiteral("Pictured");
-        w.width = 200;
-        w.height = 150;
+        w.Name = QStringLiteral("Pictured");
+        w.Width = 200;
+        w.Height = 150;
         PicBoxProperties box;
-        box.version = version;
+        box.Version = version;
         box.Picture = assets::countryNameJpg();
         box.DisplayMode = DisplayMode::Stretch;
         ControlDefinition c;
-        c.name = QStringLiteral("图片框1");
-        c.left = 8;
-        c.top = 8;
-        c.width = 100;
-        c.height = 100;
-        c.properties = box;
-        w.controls.push_back(c);
+        c.Name = QStringLiteral("图片框1");
+        c.Left = 8;
+        c.Top = 8;
+        c.Width = 100;
+        c.Height = 100;
+        c.Properties = box;
+        w.Controls.push_back(c);
         return w;
     };
     const WindowDefinition current = windowWith(PicBoxProperties::SupportedVersion);
     const WindowDefinition newer = windowWith(PicBoxProperties::SupportedVersion + 1);
     {
         Shell shell(WindowTable({&current}));
-        QVERIFY(shell.LoadWindow(current.name));
-        QVERIFY(shell.isLive(current.name));
+        QVERIFY(shell.LoadWindow(current.Name));
+        QVERIFY(shell.isLive(current.Name));
     }
     Shell shell(WindowTable({&newer}));
-    QVERIFY(!shell.LoadWindow(newer.name));
-    QVERIFY(!shell.isLive(newer.name));
-    QVERIFY(!shell.window(newer.name));
+    QVERIFY(!shell.LoadWindow(newer.Name));
+    QVERIFY(!shell.isLive(newer.Name));
+    QVERIFY(!shell.window(newer.Name));
 }
 
 void TestPicBox::pictureFillsBox_data()
 {
     QTest::addColumn<QString>("window");
     for (const test::Generator &g : test::generators())
-        QTest::newRow(qPrintable(g.windowDefinition->name)) << g.windowDefinition->name;
+        QTest::newRow(qPrintable(g.windowDefinition->Name)) << g.windowDefinition->Name;
 }
 
 // Stretched over the whole box, aspect ratio not kept: the picture's corners

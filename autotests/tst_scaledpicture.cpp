@@ -79,7 +79,7 @@ void TestScaledPicture::resampledAtDevicePixels_data()
 {
     QTest::addColumn<QString>("window");
     for (const test::Generator &g : test::generators())
-        QTest::newRow(qPrintable(g.windowDefinition->name)) << g.windowDefinition->name;
+        QTest::newRow(qPrintable(g.windowDefinition->Name)) << g.windowDefinition->Name;
 }
 
 void TestScaledPicture::resampledAtDevicePixels()

@@ -41,12 +41,12 @@ WindowDefinition testWindow(const QString &name, std::vector<ControlDefinition> 
                             std::vector<EventBinding> events = {})
 {
     WindowDefinition w;
-    w.name = name;
+    w.Name = name;
     w.Title = Text::fromUnicode(name);
-    w.width = 300;
-    w.height = 200;
-    w.controls = std::move(controls);
-    w.events = std::move(events);
+    w.Width = 300;
+    w.Height = 200;
+    w.Controls = std::move(controls);
+    w.Events = std::move(events);
     return w;
 }
 
@@ -233,9 +233,9 @@ void TestShell::mainWindowIsBuiltFromItsDefinition()
     QCOMPARE(w->windowIcon().availableSizes().value(0), QSize(48, 48));
 
     const WindowDefinition &def = MainWindow::definition();
-    for (const ControlDefinition &c : def.controls) {
-        QWidget *widget = shell.control(Main, c.name);
-        QVERIFY2(widget, qPrintable(c.name));
+    for (const ControlDefinition &c : def.Controls) {
+        QWidget *widget = shell.control(Main, c.Name);
+        QVERIFY2(widget, qPrintable(c.Name));
         QCOMPARE(widget->geometry(), c.rect());
         QVERIFY(widget->isVisible());
         if (c.kind() == ControlKind::Button)
@@ -304,8 +304,8 @@ void TestShell::brokenIconsGiveNoIcon()
     w.Icon = test::bytesOf(bytes);
     const WindowDefinition *def = keep(std::move(w));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
-    QVERIFY(m_shell->LoadWindow(def->name));
-    QCOMPARE(m_shell->window(def->name)->windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+    QVERIFY(m_shell->LoadWindow(def->Name));
+    QCOMPARE(m_shell->window(def->Name)->windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
 }
 
 void TestShell::stackingFollowsDefinitionOrder()
@@ -314,8 +314,8 @@ void TestShell::stackingFollowsDefinitionOrder()
     // runs bottom to top, so it must be the reverse of the definition order.
     Shell &shell = programShell();
     for (const WindowDefinition *def : programWindows().windows()) {
-        QVERIFY(shell.LoadWindow(def->name));
-        ShellWindow *w = shell.window(def->name);
+        QVERIFY(shell.LoadWindow(def->Name));
+        ShellWindow *w = shell.window(def->Name);
         auto checkSiblings = [&](QWidget *parent, const std::vector<const ControlDefinition *> &defined) {
             QStringList bottomToTop;
             for (QObject *o : parent->children())
@@ -323,14 +323,14 @@ void TestShell::stackingFollowsDefinitionOrder()
                     bottomToTop << o->objectName();
             QStringList expected;
             for (auto it = defined.rbegin(); it != defined.rend(); ++it)
-                expected << (*it)->name;
+                expected << (*it)->Name;
             QCOMPARE(bottomToTop, expected);
         };
         checkSiblings(w, test::windowControls(*def));
-        for (const ControlDefinition &c : def->controls)
+        for (const ControlDefinition &c : def->Controls)
             if (c.kind() == ControlKind::PicBox)
-                checkSiblings(shell.control(def->name, c.name), test::children(*def, c.name));
-        shell.requestClose(def->name);
+                checkSiblings(shell.control(def->Name, c.Name), test::children(*def, c.Name));
+        shell.requestClose(def->Name);
     }
 }
 
@@ -364,9 +364,9 @@ void TestShell::spaceClicksEnterDoesNot()
     const WindowDefinition *def = keep(testWindow(u"Keys"_s, {buttonControl(u"按钮1"_s, 10, 10)},
         {{u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
-    QVERIFY(m_shell->LoadWindow(def->name));
-    QVERIFY(QTest::qWaitForWindowActive(m_shell->window(def->name)));
-    QWidget *button = m_shell->control(def->name, u"按钮1"_s);
+    QVERIFY(m_shell->LoadWindow(def->Name));
+    QVERIFY(QTest::qWaitForWindowActive(m_shell->window(def->Name)));
+    QWidget *button = m_shell->control(def->Name, u"按钮1"_s);
     QCOMPARE(QApplication::focusWidget(), button);
     QTest::keyClick(button, Qt::Key_Return);
     QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
@@ -386,8 +386,8 @@ void TestShell::enterClicksTheDefaultButton()
          buttonControl(u"按钮3"_s, 10, 90, true)},
         {record(u"按钮1"_s), record(u"按钮2"_s), record(u"按钮3"_s)}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
-    QVERIFY(m_shell->LoadWindow(def->name));
-    QVERIFY(QTest::qWaitForWindowActive(m_shell->window(def->name)));
+    QVERIFY(m_shell->LoadWindow(def->Name));
+    QVERIFY(QTest::qWaitForWindowActive(m_shell->window(def->Name)));
     // The tab order is the reverse of the definition order: 按钮3 first.
     QCOMPARE(focusedName(), u"按钮3"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -423,13 +423,13 @@ void TestShell::createdIsRaisedOnceBeforeShowingWithEventsReleased()
          {u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     shell = m_shell.get();
-    QVERIFY(shell->LoadWindow(def->name));
+    QVERIFY(shell->LoadWindow(def->Name));
     QCOMPARE(created, 1);
     QVERIFY(!visibleWhenCreated);
     QVERIFY(controlsExisted);
     QVERIFY(clickReachedItsHandler);
-    QVERIFY(shell->window(def->name)->isVisible());
-    static_cast<QPushButton *>(shell->control(def->name, u"按钮1"_s))->click();
+    QVERIFY(shell->window(def->Name)->isVisible());
+    static_cast<QPushButton *>(shell->control(def->Name, u"按钮1"_s))->click();
     QCOMPARE(clicks, 2);
 }
 
@@ -439,8 +439,8 @@ void TestShell::createdHandlerMayDestroyTheWindow()
         {{{}, Event::Created, [](Services &s) { s.UnloadWindow(u"Gone"_s, true); }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     // Returns, rather than waiting in a loop for a window that is gone.
-    QVERIFY(m_shell->LoadWindow(def->name, {}, /*dialogMode=*/true));
-    QVERIFY(!m_shell->isLive(def->name));
+    QVERIFY(m_shell->LoadWindow(def->Name, {}, /*dialogMode=*/true));
+    QVERIFY(!m_shell->isLive(def->Name));
 }
 
 void TestShell::loadingALiveWindowBuildsNothing()
@@ -472,10 +472,10 @@ void TestShell::windowThatCannotBeBuilt()
                             TransLabelProperties{}};
     WindowDefinition broken = testWindow(u"Broken"_s, {label, picture});
     switch (fault) {
-    case 0: broken.controls[1].as<PicBoxProperties>().version = 3; break;
-    case 1: broken.controls[0].parent = u"按钮1"_s; broken.controls.push_back(buttonControl(u"按钮1"_s, 0, 0)); break;
-    case 2: broken.controls[0].parent = u"图片框9"_s; break;
-    case 3: broken.controls[0].name = u"图片框1"_s; broken.controls[0].parent.clear(); break;
+    case 0: broken.Controls[1].as<PicBoxProperties>().Version = 3; break;
+    case 1: broken.Controls[0].Parent = u"按钮1"_s; broken.Controls.push_back(buttonControl(u"按钮1"_s, 0, 0)); break;
+    case 2: broken.Controls[0].Parent = u"图片框9"_s; break;
+    case 3: broken.Controls[0].Name = u"图片框1"_s; broken.Controls[0].Parent.clear(); break;
     default: break;
     }
     const WindowDefinition *brokenDef = keep(std::move(broken));
@@ -483,16 +483,16 @@ void TestShell::windowThatCannotBeBuilt()
     const WindowDefinition *mainDef = keep(testWindow(u"Menu"_s, {buttonControl(u"按钮1"_s, 10, 10)},
         {{u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({mainDef, brokenDef}));
-    QVERIFY(m_shell->LoadWindow(mainDef->name));
+    QVERIFY(m_shell->LoadWindow(mainDef->Name));
     const int topLevels = int(QApplication::topLevelWidgets().size());
 
-    const bool loaded = fault == 4 ? m_shell->LoadWindow(brokenDef->name, u"NotLive"_s)
-                                   : m_shell->LoadWindow(brokenDef->name, {}, true);
+    const bool loaded = fault == 4 ? m_shell->LoadWindow(brokenDef->Name, u"NotLive"_s)
+                                   : m_shell->LoadWindow(brokenDef->Name, {}, true);
     QVERIFY(!loaded);
-    QVERIFY(!m_shell->isLive(brokenDef->name));
-    QVERIFY(m_shell->window(mainDef->name)->isEnabled());
+    QVERIFY(!m_shell->isLive(brokenDef->Name));
+    QVERIFY(m_shell->window(mainDef->Name)->isEnabled());
     // The events held while it was built are released again.
-    static_cast<QPushButton *>(m_shell->control(mainDef->name, u"按钮1"_s))->click();
+    static_cast<QPushButton *>(m_shell->control(mainDef->Name, u"按钮1"_s))->click();
     QCOMPARE(clicks, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(int(QApplication::topLevelWidgets().size()), topLevels);
@@ -726,9 +726,9 @@ void TestShell::disabledMenuKeepsPaintingItsButtons()
     ShellWindow *main = shell.window(Main);
     QVERIFY(QTest::qWaitForWindowActive(main));
     QStringList buttons; // every button but the focused one, which loses its focus mark
-    for (const ControlDefinition &c : MainWindow::definition().controls)
-        if (c.kind() == ControlKind::Button && c.name != u"按钮1")
-            buttons << c.name;
+    for (const ControlDefinition &c : MainWindow::definition().Controls)
+        if (c.kind() == ControlKind::Button && c.Name != u"按钮1")
+            buttons << c.Name;
     std::map<QString, QImage> before;
     for (const QString &b : buttons)
         before[b] = shell.control(Main, b)->grab().toImage();
@@ -753,11 +753,11 @@ void TestShell::unloadIsDeferredUntilTheHandlerReturns()
           }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     shell = m_shell.get();
-    QVERIFY(shell->LoadWindow(def->name));
-    static_cast<QPushButton *>(shell->control(def->name, u"按钮1"_s))->click();
+    QVERIFY(shell->LoadWindow(def->Name));
+    static_cast<QPushButton *>(shell->control(def->Name, u"按钮1"_s))->click();
     QVERIFY(liveInHandler);
-    QVERIFY(shell->isLive(def->name));
-    QTRY_VERIFY(!shell->isLive(def->name));
+    QVERIFY(shell->isLive(def->Name));
+    QTRY_VERIFY(!shell->isLive(def->Name));
 }
 
 void TestShell::textServicesReachEveryKind_data()
@@ -788,15 +788,15 @@ void TestShell::textServicesReachEveryKind()
          place(u"编辑框1", 70, EditBoxProperties{}, true), place(u"图片框1", 100, PicBoxProperties{})},
         {{u"编辑框1"_s, Event::TextChanged, [&changes](Services &) { ++changes; }, {}}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
-    QVERIFY(m_shell->LoadWindow(def->name));
+    QVERIFY(m_shell->LoadWindow(def->Name));
 
     const Text text = Text::fromUnicode(u"霁川 A&B 😀");
-    m_shell->SetText(def->name, control, text);
-    m_shell->SetText(def->name, control, text); // the same text again
-    QCOMPARE(m_shell->GetText(def->name, control), hasText ? text : Text());
+    m_shell->SetText(def->Name, control, text);
+    m_shell->SetText(def->Name, control, text); // the same text again
+    QCOMPARE(m_shell->GetText(def->Name, control), hasText ? text : Text());
     QCOMPARE(changes, control == u"编辑框1" ? 2 : 0);
     // The window itself answers with its title.
-    QCOMPARE(m_shell->GetText(def->name, {}), u"Texts"_t);
+    QCOMPARE(m_shell->GetText(def->Name, {}), u"Texts"_t);
 }
 
 void TestShell::contactButtonHandsOverTheExactUri()
@@ -884,8 +884,8 @@ void TestShell::startupWindowThatCannotBeBuiltIsFatal()
 {
     WindowDefinition broken = testWindow(u"Broken"_s);
     PicBoxProperties box;
-    box.version = 3;
-    broken.controls.push_back({u"图片框1"_s, {}, 0, 0, 50, 50, true, false, false, 0, box});
+    box.Version = 3;
+    broken.Controls.push_back({u"图片框1"_s, {}, 0, 0, 50, 50, true, false, false, 0, box});
     const WindowDefinition *def = keep(std::move(broken));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     bool reported = false;
@@ -895,7 +895,7 @@ void TestShell::startupWindowThatCannotBeBuiltIsFatal()
     });
     QVERIFY(m_shell->run() != 0);
     QVERIFY(reported);
-    QVERIFY(!m_shell->isLive(def->name));
+    QVERIFY(!m_shell->isLive(def->Name));
 }
 
 QTEST_MAIN(TestShell)

@@ -98,25 +98,25 @@ QString overlayMismatch(Shell &shell, const test::Generator &g)
     QSet<QString> bound;
     for (const TextBinding &b : g.bindings) {
         bound.insert(b.overlay);
-        EditBox *input = inputOf(shell, w.name, b.input);
-        TransLabel *overlay = overlayOf(shell, w.name, b.overlay);
+        EditBox *input = inputOf(shell, w.Name, b.input);
+        TransLabel *overlay = overlayOf(shell, w.Name, b.overlay);
         if (!input || !overlay)
-            return w.name + u": missing "_s + b.input + u" or "_s + b.overlay;
+            return w.Name + u": missing "_s + b.input + u" or "_s + b.overlay;
         if (overlay->text() != input->text())
-            return w.name + u'/' + b.overlay + u": GBK bytes "_s
+            return w.Name + u'/' + b.overlay + u": GBK bytes "_s
                    + QString::fromLatin1(overlay->text().bytes().left(80).toHex(' '))
                    + u" but its input holds "_s
                    + QString::fromLatin1(input->text().bytes().left(80).toHex(' '));
         if (overlay->text().toUnicode() != drawable(shown(input)))
-            return w.name + u'/' + b.overlay + u": shows \""_s + overlay->text().toUnicode().left(40)
+            return w.Name + u'/' + b.overlay + u": shows \""_s + overlay->text().toUnicode().left(40)
                    + u"\" but its input holds \""_s + shown(input).left(40) + u'"';
     }
-    for (const ControlDefinition &c : w.controls) {
-        if (c.kind() != ControlKind::TransLabel || bound.contains(c.name))
+    for (const ControlDefinition &c : w.Controls) {
+        if (c.kind() != ControlKind::TransLabel || bound.contains(c.Name))
             continue;
-        TransLabel *overlay = overlayOf(shell, w.name, c.name);
+        TransLabel *overlay = overlayOf(shell, w.Name, c.Name);
         if (!overlay || overlay->text() != c.as<TransLabelProperties>().Text)
-            return w.name + u'/' + c.name + u": unbound overlay lost its default"_s;
+            return w.Name + u'/' + c.Name + u": unbound overlay lost its default"_s;
     }
     return {};
 }
@@ -195,7 +195,7 @@ void TestSoak::openCloseRepeatedly()
     auto round = [&shell](int n) {
         const QString typed = u"霁川"_s + QString::number(n % 10) + u"\U0001F600"_s;
         for (const test::Generator &g : test::generators()) {
-            const QString &name = g.windowDefinition->name;
+            const QString &name = g.windowDefinition->Name;
             if (!open(shell, name))
                 return name + u" did not open"_s;
             for (const QString &input : g.inputs) {
@@ -251,7 +251,7 @@ void TestSoak::randomEditing()
     // An overlay shows its default until its input first changes; one key
     // and its deletion make every overlay follow its input from then on.
     for (const test::Generator &g : generators) {
-        const QString &window = g.windowDefinition->name;
+        const QString &window = g.windowDefinition->Name;
         QVERIFY2(open(shell, window), qPrintable(window));
         for (const QString &input : g.inputs) {
             EditBox *box = inputOf(shell, window, input);
@@ -269,7 +269,7 @@ void TestSoak::randomEditing()
     QWidget *active = nullptr;
     for (int step = 0; step < steps; ++step) {
         const test::Generator &g = generators[random.bounded(int(generators.size()))];
-        const QString &window = g.windowDefinition->name;
+        const QString &window = g.windowDefinition->Name;
         const QString &input = g.inputs.at(random.bounded(int(g.inputs.size())));
         EditBox *box = inputOf(shell, window, input);
         QVERIFY(box);
@@ -352,7 +352,7 @@ void TestSoak::hugePaste()
 
     Shell shell(programWindows());
     const test::Generator &g = test::generators().front();
-    const QString &window = g.windowDefinition->name;
+    const QString &window = g.windowDefinition->Name;
     QVERIFY(open(shell, window));
     const TextBinding &binding = g.bindings.front();
     EditBox *box = inputOf(shell, window, binding.input);
@@ -400,7 +400,7 @@ void TestSoak::undecodableOverlayText()
 
     Shell shell(programWindows());
     const test::Generator &g = test::generators().front();
-    const QString &window = g.windowDefinition->name;
+    const QString &window = g.windowDefinition->Name;
     QVERIFY(open(shell, window));
     TransLabel *overlay = overlayOf(shell, window, g.overlays.front());
     ShellWindow *w = shell.window(window);

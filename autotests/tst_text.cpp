@@ -85,12 +85,12 @@ void TestText::everyTableTextRoundTrips()
         QVERIFY2(!t.toUnicode().contains(QChar::ReplacementCharacter), qPrintable(where));
     };
     for (const WindowDefinition *w : programWindows().windows()) {
-        check(w->Title, w->name);
-        for (const ControlDefinition &c : w->controls) {
+        check(w->Title, w->Name);
+        for (const ControlDefinition &c : w->Controls) {
             std::visit([&](const auto &p) {
                 if constexpr (requires { p.Text; })
-                    check(p.Text, w->name + u'/' + c.name);
-            }, c.properties);
+                    check(p.Text, w->Name + u'/' + c.Name);
+            }, c.Properties);
         }
     }
 }

@@ -49,7 +49,7 @@ struct Target
 Target bareTarget(const WindowDefinition &like, const ControlDefinition &input)
 {
     auto *window = new QWidget;
-    window->setFixedSize(like.width, like.height);
+    window->setFixedSize(like.Width, like.Height);
     auto *edit = new QLineEdit(window);
     edit->setGeometry(input.rect());
     window->show();
@@ -75,7 +75,7 @@ struct Pair
 Pair measure(Shell &shell, const GeneratorDefinition &g, const QString &prefill, int count,
              int warmup = Warmup)
 {
-    const QString name = g.windowDefinition->name;
+    const QString name = g.windowDefinition->Name;
     shell.LoadWindow(name);
     // The first input of the tab order, whose binding comes first.
     const QString first = g.bindings.front().input;
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
         worstP50 = std::max(worstP50, p50);
         worstP99 = std::max(worstP99, p99);
         worstRatio = std::max(worstRatio, ratio);
-        perWindow.append(QJsonObject{{"window", g.windowDefinition->name},
+        perWindow.append(QJsonObject{{"window", g.windowDefinition->Name},
                                      {"p50_us", p50},
                                      {"p99_us", p99},
                                      {"bare_p50_us", bareP50},
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
             {"keystroke_ratio_vs_bare", worstRatio},
             {"keystroke_windows", perWindow},
             {"keystroke_scaling", scaling},
-            {"keystroke_scaling_window", triangle.windowDefinition->name},
+            {"keystroke_scaling_window", triangle.windowDefinition->Name},
             {"keystroke_growth_10000_vs_10", at10000 / at10},
             {"keystroke_hostile_units", int(hostile.size())},
             {"keystroke_hostile_p50_us", worstProgram},

@@ -28,7 +28,7 @@ constexpr int Cycles = 100;
 // The menu button that opens each generator.
 QString buttonFor(const QString &window)
 {
-    for (const EventBinding &b : MainWindow::definition().events) {
+    for (const EventBinding &b : MainWindow::definition().Events) {
         // Run the handler against a recorder to learn which window it opens.
         struct Recorder : Services {
             QString opened;
@@ -39,10 +39,10 @@ QString buttonFor(const QString &window)
             Text GetText(const QString &, const QString &) override { return {}; }
             void SetText(const QString &, const QString &, const Text &) override {}
         } recorder;
-        if (b.source.startsWith(QStringLiteral("按钮")) && b.source != QStringLiteral("按钮9")) {
-            b.handler(recorder);
+        if (b.Source.startsWith(QStringLiteral("按钮")) && b.Source != QStringLiteral("按钮9")) {
+            b.Handler(recorder);
             if (recorder.opened == window)
-                return b.source;
+                return b.Source;
         }
     }
     return {};
@@ -70,7 +70,7 @@ double openOnce(Shell &shell, const QString &button, const QString &window)
 double floorOnce(const GeneratorDefinition &g)
 {
     const ControlDefinition *box = nullptr;
-    for (const ControlDefinition &c : g.windowDefinition->controls)
+    for (const ControlDefinition &c : g.windowDefinition->Controls)
         if (c.kind() == ControlKind::PicBox)
             box = &c;
     const auto start = bench::Clock::now();
@@ -78,7 +78,7 @@ double floorOnce(const GeneratorDefinition &g)
     Q_UNUSED(decoded);
     double elapsed = 0;
     QWidget bare;
-    bare.setFixedSize(g.windowDefinition->width, g.windowDefinition->height);
+    bare.setFixedSize(g.windowDefinition->Width, g.windowDefinition->Height);
     QEventLoop loop;
     bench::FirstPaint probe(&bare, [&] {
         elapsed = bench::microsecondsSince(start);
@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     QJsonArray perWindow;
     double worstOpen = 0, worstRatio = 0;
     for (const GeneratorDefinition &g : Catalogue::generators()) {
-        const QString window = g.windowDefinition->name;
+        const QString window = g.windowDefinition->Name;
         const QString button = buttonFor(window);
         openOnce(shell, button, window); // warm the caches of first use
         floorOnce(g);
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     const long rssBefore = bench::residentKb();
     for (int cycle = 0; cycle < Cycles; ++cycle)
         for (const GeneratorDefinition &g : Catalogue::generators())
-            openOnce(shell, buttonFor(g.windowDefinition->name), g.windowDefinition->name);
+            openOnce(shell, buttonFor(g.windowDefinition->Name), g.windowDefinition->Name);
     QCoreApplication::processEvents();
     const long rssAfter = bench::residentKb();
 

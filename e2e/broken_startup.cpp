@@ -21,9 +21,9 @@ int main(int argc, char **argv)
     // them in place of that window.
     const xilan::WindowDefinition *generator = xilan::Catalogue::windows().front();
     static xilan::WindowDefinition broken = *generator;
-    for (xilan::ControlDefinition &control : broken.controls)
+    for (xilan::ControlDefinition &control : broken.Controls)
         if (control.kind() == xilan::ControlKind::PicBox)
-            control.as<xilan::PicBoxProperties>().version =
+            control.as<xilan::PicBoxProperties>().Version =
                     xilan::PicBoxProperties::SupportedVersion + 1;
 
     std::vector<const xilan::WindowDefinition *> windows{&broken};

@@ -12,7 +12,7 @@ namespace xilan {
 
 bool PicBox::canBuild(const PicBoxProperties &properties)
 {
-    return properties.version <= PicBoxProperties::SupportedVersion;
+    return properties.Version <= PicBoxProperties::SupportedVersion;
 }
 
 PicBox::PicBox(const PicBoxProperties &properties, QWidget *parent)

@@ -95,24 +95,24 @@ Generator generator(const char16_t *name, int width, int height,
 {
     Generator g;
     WindowDefinition &w = g.window;
-    w.name = QString::fromUtf16(name);
+    w.Name = QString::fromUtf16(name);
     w.Title = u"头像生成器- by霁川"_t;
-    w.width = width;
-    w.height = height;
-    w.controls = std::move(controls);
+    w.Width = width;
+    w.Height = height;
+    w.Controls = std::move(controls);
 
     // Every input feeds the overlay that bears its number; the bindings
     // follow the inputs' tab order.
     for (const ControlDefinition *c : w.tabOrder()) {
         if (c->kind() != ControlKind::EditBox)
             continue;
-        QString overlay = c->name;
+        QString overlay = c->Name;
         overlay.replace(QStringLiteral("编辑框"), QStringLiteral("透明标签"));
-        g.generator.bindings.push_back({c->name, overlay});
+        g.generator.bindings.push_back({c->Name, overlay});
     }
     for (const TextBinding &b : g.generator.bindings) {
-        const QString windowName = w.name;
-        w.events.push_back({b.input, Event::TextChanged,
+        const QString windowName = w.Name;
+        w.Events.push_back({b.input, Event::TextChanged,
                             [windowName, b](Services &s) { ApplyTextBinding(s, windowName, b); },
                             {}});
     }

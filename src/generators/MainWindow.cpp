@@ -57,10 +57,10 @@ const WindowDefinition &MainWindow::definition()
 {
     static const WindowDefinition window = [] {
         WindowDefinition w;
-        w.name = QStringLiteral("MainWindow");
+        w.Name = QStringLiteral("MainWindow");
         w.Title = u"溪岚头像大全- by霁川"_t;
-        w.width = 505;
-        w.height = 220;
+        w.Width = 505;
+        w.Height = 220;
         w.Icon = assets::iconIco();
 
         TransLabelProperties label;
@@ -68,7 +68,7 @@ const WindowDefinition &MainWindow::definition()
         label.TextColor = 0x0000FF;
         label.HorzAlign = HorzAlign::Center;
         label.VertAlign = VertAlign::Middle;
-        w.controls = {
+        w.Controls = {
             {QStringLiteral("透明标签1"), {}, 48, 152, 392, 32, true, false, false, 0, label},
             button(QStringLiteral("按钮9"), 331, 58, u"霁川头像生成"_t),
             button(QStringLiteral("按钮8"), 328, 8, u"溪岚头像生成"_t),
@@ -88,7 +88,7 @@ const WindowDefinition &MainWindow::definition()
         auto clicked = [](const char16_t *source, Handler handler) {
             return EventBinding{QString::fromUtf16(source), Event::Clicked, std::move(handler), {}};
         };
-        w.events = {
+        w.Events = {
             clicked(u"按钮1", opens(u"TriangleWindow")),
             clicked(u"按钮2", opens(u"BloomWindow")),
             clicked(u"按钮3", opens(u"SemicircleWindow")),

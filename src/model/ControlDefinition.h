@@ -8,25 +8,30 @@
 namespace xilan {
 
 // One control of a window, as its definition describes it.
+//
+// The records that describe a window (WindowDefinition, ControlDefinition,
+// the kinds' property sets, EventBinding) name every field as the
+// definitions name that value, in capitalised words: Name, Left, TabStop,
+// Text, Source. Their functions are named as any other.
 struct ControlDefinition
 {
-    QString name;   // unique within its window only
-    QString parent; // empty: the window's client area; else a PicBox of the same window
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
+    QString Name;   // unique within its window only
+    QString Parent; // empty: the window's client area; else a PicBox of the same window
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
     bool Visible = true;
     bool Disabled = false;
     bool TabStop = false;
     int TabOrder = 0;
-    ControlProperties properties;
+    ControlProperties Properties;
 
-    ControlKind kind() const { return kindOf(properties); }
-    QRect rect() const { return QRect(left, top, width, height); }
+    ControlKind kind() const { return kindOf(Properties); }
+    QRect rect() const { return QRect(Left, Top, Width, Height); }
 
-    template<typename P> const P &as() const { return std::get<P>(properties); }
-    template<typename P> P &as() { return std::get<P>(properties); }
+    template<typename P> const P &as() const { return std::get<P>(Properties); }
+    template<typename P> P &as() { return std::get<P>(Properties); }
 };
 
 } // namespace xilan

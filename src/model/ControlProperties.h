@@ -12,7 +12,8 @@
 
 // The property set of each control kind. A member's initialiser is the kind's
 // default: the value a control has when its definition stores none. Names are
-// those the definitions use.
+// those the definitions use (ControlDefinition says so for every record that
+// describes a window).
 namespace xilan {
 
 enum class ControlKind { Button, Label, TransLabel, EditBox, PicBox };
@@ -75,7 +76,7 @@ struct PicBoxProperties
     // be read.
     static constexpr int SupportedVersion = 2;
 
-    int version = SupportedVersion;
+    int Version = SupportedVersion;
     xilan::Border Border = xilan::Border::None;
     Colour BackColor = Colour::Face;
     Bytes Picture;

@@ -6,17 +6,17 @@ namespace xilan {
 
 const ControlDefinition *WindowDefinition::control(QStringView name) const
 {
-    const auto it = std::find_if(controls.begin(), controls.end(),
-                                 [name](const ControlDefinition &c) { return c.name == name; });
-    return it == controls.end() ? nullptr : &*it;
+    const auto it = std::find_if(Controls.begin(), Controls.end(),
+                                 [name](const ControlDefinition &c) { return c.Name == name; });
+    return it == Controls.end() ? nullptr : &*it;
 }
 
 const EventBinding *WindowDefinition::binding(QStringView source, Event event) const
 {
-    const auto it = std::find_if(events.begin(), events.end(), [&](const EventBinding &b) {
-        return b.source == source && b.event == event;
+    const auto it = std::find_if(Events.begin(), Events.end(), [&](const EventBinding &b) {
+        return b.Source == source && b.Event == event;
     });
-    return it == events.end() ? nullptr : &*it;
+    return it == Events.end() ? nullptr : &*it;
 }
 
 std::vector<const ControlDefinition *> WindowDefinition::tabOrder() const
@@ -24,7 +24,7 @@ std::vector<const ControlDefinition *> WindowDefinition::tabOrder() const
     std::vector<const ControlDefinition *> order;
     // Labels, overlays and picture boxes never take the focus, whatever their
     // flags say.
-    for (const ControlDefinition &c : controls) {
+    for (const ControlDefinition &c : Controls) {
         const ControlKind kind = c.kind();
         if (c.Visible && !c.Disabled && c.TabStop
             && (kind == ControlKind::Button || kind == ControlKind::EditBox))

@@ -15,15 +15,16 @@ namespace xilan {
 
 // One window of the program. Member initialisers are the values a window has
 // when its definition does not set them, which every window of the program
-// keeps apart from its name, title, size, icon, controls and events.
+// keeps apart from its name, title, size, icon, controls and events. Fields
+// are named as in every record that describes a window (ControlDefinition).
 struct WindowDefinition
 {
-    QString name;
+    QString Name;
     xilan::Text Title;
-    int left = 50; // used only with StartPosition::StoredPlace
-    int top = 50;
-    int width = 0; // outer size, frame and title bar included
-    int height = 0;
+    int Left = 50; // used only with StartPosition::StoredPlace
+    int Top = 50;
+    int Width = 0; // outer size, frame and title bar included
+    int Height = 0;
     WindowBorder Border = WindowBorder::Fixed;
     bool ControlBox = true;
     bool MinButton = true;
@@ -36,8 +37,8 @@ struct WindowDefinition
     Bytes Icon; // an ICO file; empty: the program's icon
     bool Visible = true;
     bool Disabled = false;
-    std::vector<ControlDefinition> controls; // definition order, the first on top
-    std::vector<EventBinding> events;
+    std::vector<ControlDefinition> Controls; // definition order, the first on top
+    std::vector<EventBinding> Events;
 
     // Lookups. control() gives nullptr for a name the window does not have.
     const ControlDefinition *control(QStringView name) const;

@@ -20,7 +20,7 @@ public:
     const WindowDefinition *window(QStringView name) const
     {
         for (const WindowDefinition *w : m_windows)
-            if (w->name == name)
+            if (w->Name == name)
                 return w;
         return nullptr;
     }

@@ -59,7 +59,7 @@ void Shell::teardown()
 int Shell::run()
 {
     if (m_table.windows().empty()
-        || !load(m_table.windows().front()->name, {}, false, /*runDialog=*/false)) {
+        || !load(m_table.windows().front()->Name, {}, false, /*runDialog=*/false)) {
         MessageBox::show(QStringLiteral("无法加载启动窗口，程序不能启动。"), MessageBox::IconError,
                          QStringLiteral("错误"), nullptr);
         return EXIT_FAILURE;
@@ -174,7 +174,7 @@ void Shell::show(WindowInstance &instance)
     const QScreen *screen = QGuiApplication::primaryScreen();
     w->placeOuter(values.StartPosition == StartPosition::CenterScreen && screen
                           ? WindowBuilder::centredPlace(screen->geometry(), w->outerSize())
-                          : QPoint(values.left, values.top));
+                          : QPoint(values.Left, values.Top));
     switch (values.StartPosition) {
     case StartPosition::Minimized: w->showMinimized(); break;
     case StartPosition::Maximized: w->showMaximized(); break;
@@ -187,11 +187,11 @@ void Shell::show(WindowInstance &instance)
 void Shell::disableOthers(WindowInstance &dialog)
 {
     for (const WindowDefinition *other : m_table.windows()) {
-        const auto it = m_instances.find(other->name);
-        if (other->name == dialog.values.name || it == m_instances.end())
+        const auto it = m_instances.find(other->Name);
+        if (other->Name == dialog.values.Name || it == m_instances.end())
             continue;
         ShellWindow *w = it->second->window;
-        dialog.disabledWindows.emplace_back(other->name, w->isEnabled());
+        dialog.disabledWindows.emplace_back(other->Name, w->isEnabled());
         w->setEnabled(false);
     }
 }
@@ -208,7 +208,7 @@ void Shell::runDialogLoop(const QString &window)
 
 void Shell::connectWindow(WindowInstance &instance)
 {
-    const QString name = instance.values.name;
+    const QString name = instance.values.Name;
     ShellWindow *w = instance.window;
     connect(w, &ShellWindow::closeRequested, this, [this, name] { requestClose(name); });
     connect(w, &ShellWindow::usedWhileDisabled, this, &Shell::bringDialogForward);
@@ -231,8 +231,8 @@ void Shell::raise(const QString &window, const QString &source, Event event)
     if (!i)
         return;
     const EventBinding *binding = i->values.binding(source, event);
-    if (binding && binding->handler)
-        binding->handler(*this); // may destroy the window: nothing of it is used after
+    if (binding && binding->Handler)
+        binding->Handler(*this); // may destroy the window: nothing of it is used after
 }
 
 QIcon Shell::iconOf(const WindowDefinition &window)
@@ -255,7 +255,7 @@ void Shell::bringDialogForward()
     // A window that a dialog disabled hands the user over to the first open
     // dialog, in definition order, that is itself enabled.
     for (const WindowDefinition *w : m_table.windows()) {
-        const WindowInstance *d = instance(w->name);
+        const WindowInstance *d = instance(w->Name);
         if (d && d->dialog && d->window->isVisible() && d->window->isEnabled()) {
             d->window->bringForward();
             return;
@@ -268,7 +268,7 @@ bool Shell::queryClose(const WindowInstance &instance)
     if (m_eventsHeld > 0)
         return true;
     const EventBinding *binding = instance.values.binding({}, Event::CanClose);
-    return !binding || !binding->canClose || binding->canClose(*this);
+    return !binding || !binding->CanClose || binding->CanClose(*this);
 }
 
 void Shell::requestClose(const QString &window)

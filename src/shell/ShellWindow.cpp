@@ -23,8 +23,8 @@ QPointer<ShellWindow> justMinimised;
 
 ShellWindow::ShellWindow(const WindowDefinition &definition, Qt::WindowFlags flags,
                          QWidget *owner, bool offTaskbar)
-    : QWidget(owner, flags), m_name(definition.name),
-      m_outerSize(definition.width, definition.height), m_escCloses(definition.EscCloses),
+    : QWidget(owner, flags), m_name(definition.Name),
+      m_outerSize(definition.Width, definition.Height), m_escCloses(definition.EscCloses),
       m_controlBox(definition.ControlBox), m_offTaskbar(offTaskbar)
 {
     setObjectName(m_name);

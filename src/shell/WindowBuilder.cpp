@@ -89,7 +89,7 @@ QWidget *WindowBuilder::buildControl(const ControlDefinition &c, QWidget *parent
         widget = new PicBox(c.as<PicBoxProperties>(), parent);
         break;
     }
-    widget->setObjectName(c.name);
+    widget->setObjectName(c.Name);
     widget->setGeometry(c.rect());
     widget->setEnabled(!c.Disabled);
     const bool focusable = c.TabStop
@@ -118,53 +118,53 @@ bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTask
     // before the box it lies in; they never take the focus.
     const std::vector<const ControlDefinition *> order = w.tabOrder();
     std::vector<const ControlDefinition *> creation;
-    for (const ControlDefinition &c : w.controls)
-        if (c.parent.isEmpty() && c.kind() == ControlKind::PicBox)
+    for (const ControlDefinition &c : w.Controls)
+        if (c.Parent.isEmpty() && c.kind() == ControlKind::PicBox)
             creation.push_back(&c);
     for (const ControlDefinition *c : order)
         if (std::find(creation.begin(), creation.end(), c) == creation.end())
             creation.push_back(c);
-    for (const ControlDefinition &c : w.controls)
+    for (const ControlDefinition &c : w.Controls)
         if (std::find(creation.begin(), creation.end(), &c) == creation.end())
             creation.push_back(&c);
 
     QHash<QString, QWidget *> controls;
     for (const ControlDefinition *c : creation) {
         QWidget *parent = window.get();
-        if (!c->parent.isEmpty()) {
-            const ControlDefinition *container = w.control(c->parent);
+        if (!c->Parent.isEmpty()) {
+            const ControlDefinition *container = w.control(c->Parent);
             if (!container || container->kind() != ControlKind::PicBox
-                || !controls.contains(c->parent))
+                || !controls.contains(c->Parent))
                 return false;
-            parent = controls.value(c->parent);
+            parent = controls.value(c->Parent);
         }
         QWidget *widget = buildControl(*c, parent);
-        if (!widget || controls.contains(c->name))
+        if (!widget || controls.contains(c->Name))
             return false;
-        controls.insert(c->name, widget);
+        controls.insert(c->Name, widget);
     }
 
     // Among siblings the first defined lies on top: raising them last-first
     // leaves each one directly beneath the one defined before it.
-    for (auto it = w.controls.rbegin(); it != w.controls.rend(); ++it)
-        controls.value(it->name)->raise();
+    for (auto it = w.Controls.rbegin(); it != w.Controls.rend(); ++it)
+        controls.value(it->Name)->raise();
 
     // The chain follows the tab order already; this keeps it so whatever the
     // toolkit does on creation. The first control has the focus when the
     // window is first activated.
     for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(controls.value(order[i - 1]->name), controls.value(order[i]->name));
+        QWidget::setTabOrder(controls.value(order[i - 1]->Name), controls.value(order[i]->Name));
 
     std::vector<QPushButton *> defaultButtons;
-    for (const ControlDefinition &c : w.controls)
+    for (const ControlDefinition &c : w.Controls)
         if (c.kind() == ControlKind::Button && c.as<ButtonProperties>().DefaultButton)
-            defaultButtons.push_back(static_cast<QPushButton *>(controls.value(c.name)));
+            defaultButtons.push_back(static_cast<QPushButton *>(controls.value(c.Name)));
     window->setDefaultButtons(std::move(defaultButtons));
 
-    for (const ControlDefinition &c : w.controls)
-        controls.value(c.name)->setVisible(c.Visible);
+    for (const ControlDefinition &c : w.Controls)
+        controls.value(c.Name)->setVisible(c.Visible);
     if (!order.empty())
-        controls.value(order.front()->name)->setFocus(Qt::OtherFocusReason);
+        controls.value(order.front()->Name)->setFocus(Qt::OtherFocusReason);
 
     instance.controls = std::move(controls);
     instance.window = window.release();
