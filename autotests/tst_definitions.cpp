@@ -148,8 +148,9 @@ void TestDefinitions::tabOrderRule()
     // keys last-defined first; labels never, whatever their flags.
     auto control = [](const char16_t *name, ControlProperties p, bool tabStop, int key,
                       bool visible = true, bool disabled = false) {
-        return ControlDefinition{QString::fromUtf16(name), {}, 0, 0, 10, 10, visible, disabled,
-                                 tabStop, key, std::move(p)};
+        return ControlDefinition{.Name = QString::fromUtf16(name), .Width = 10, .Height = 10,
+                                 .Visible = visible, .Disabled = disabled, .TabStop = tabStop,
+                                 .TabOrder = key, .Properties = std::move(p)};
     };
     WindowDefinition w;
     w.Controls = {

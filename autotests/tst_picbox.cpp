@@ -268,23 +268,16 @@ void TestPicBox::newerSettingsCannotBeBuilt()
     QVERIFY(!PicBox::canBuild(p));
 
     auto windowWith = [](int version) {
-        WindowDefinition w;
-        w.Name = QStringLiteral("Pictured");
-        w.Width = 200;
-        w.Height = 150;
-        PicBoxProperties box;
-        box.Version = version;
-        box.Picture = assets::countryNameJpg();
-        box.DisplayMode = DisplayMode::Stretch;
-        ControlDefinition c;
-        c.Name = QStringLiteral("图片框1");
-        c.Left = 8;
-        c.Top = 8;
-        c.Width = 100;
-        c.Height = 100;
-        c.Properties = box;
-        w.Controls.push_back(c);
-        return w;
+        return WindowDefinition{
+            .Name = QStringLiteral("Pictured"),
+            .Width = 200,
+            .Height = 150,
+            .Controls = {{.Name = QStringLiteral("图片框1"), .Left = 8, .Top = 8, .Width = 100,
+                          .Height = 100,
+                          .Properties = PicBoxProperties{.Version = version,
+                                                         .Picture = assets::countryNameJpg(),
+                                                         .DisplayMode = DisplayMode::Stretch}}},
+        };
     };
     const WindowDefinition current = windowWith(PicBoxProperties::SupportedVersion);
     const WindowDefinition newer = windowWith(PicBoxProperties::SupportedVersion + 1);

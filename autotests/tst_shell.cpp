@@ -31,23 +31,20 @@ const QString Bloom = u"BloomWindow"_s;
 
 ControlDefinition buttonControl(const QString &name, int left, int top, bool isDefault = false)
 {
-    ButtonProperties p;
-    p.Text = Text::fromUnicode(name);
-    p.DefaultButton = isDefault;
-    return {name, {}, left, top, 80, 30, true, false, true, 0, p};
+    return {.Name = name, .Left = left, .Top = top, .Width = 80, .Height = 30, .TabStop = true,
+            .Properties = ButtonProperties{.Text = Text::fromUnicode(name),
+                                           .DefaultButton = isDefault}};
 }
 
 WindowDefinition testWindow(const QString &name, std::vector<ControlDefinition> controls = {},
                             std::vector<EventBinding> events = {})
 {
-    WindowDefinition w;
-    w.Name = name;
-    w.Title = Text::fromUnicode(name);
-    w.Width = 300;
-    w.Height = 200;
-    w.Controls = std::move(controls);
-    w.Events = std::move(events);
-    return w;
+    return {.Name = name,
+            .Title = Text::fromUnicode(name),
+            .Width = 300,
+            .Height = 200,
+            .Controls = std::move(controls),
+            .Events = std::move(events)};
 }
 
 // Runs f from inside whatever loop is running next, once.
@@ -362,7 +359,8 @@ void TestShell::spaceClicksEnterDoesNot()
 {
     int clicks = 0;
     const WindowDefinition *def = keep(testWindow(u"Keys"_s, {buttonControl(u"按钮1"_s, 10, 10)},
-        {{u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
+        {{.Source = u"按钮1"_s, .Event = Event::Clicked,
+          .Handler = [&clicks](Services &) { ++clicks; }}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     QVERIFY(m_shell->LoadWindow(def->Name));
     QVERIFY(QTest::qWaitForWindowActive(m_shell->window(def->Name)));
@@ -379,7 +377,8 @@ void TestShell::enterClicksTheDefaultButton()
 {
     QStringList clicked;
     auto record = [&clicked](const QString &name) {
-        return EventBinding{name, Event::Clicked, [&clicked, name](Services &) { clicked << name; }, {}};
+        return EventBinding{.Source = name, .Event = Event::Clicked,
+                            .Handler = [&clicked, name](Services &) { clicked << name; }};
     };
     const WindowDefinition *def = keep(testWindow(u"Defaults"_s,
         {buttonControl(u"按钮1"_s, 10, 10), buttonControl(u"按钮2"_s, 10, 50, true),
@@ -410,7 +409,7 @@ void TestShell::createdIsRaisedOnceBeforeShowingWithEventsReleased()
     bool clickReachedItsHandler = false;
     Shell *shell = nullptr;
     const WindowDefinition *def = keep(testWindow(u"Created"_s, {buttonControl(u"按钮1"_s, 10, 10)},
-        {{{}, Event::Created, [&](Services &) {
+        {{.Event = Event::Created, .Handler = [&](Services &) {
               ++created;
               visibleWhenCreated = shell->window(u"Created"_s)->isVisible();
               auto *button = static_cast<QPushButton *>(shell->control(u"Created"_s, u"按钮1"_s));
@@ -419,8 +418,9 @@ void TestShell::createdIsRaisedOnceBeforeShowingWithEventsReleased()
               if (button)
                   button->click();
               clickReachedItsHandler = clicks == 1;
-          }, {}},
-         {u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
+          }},
+         {.Source = u"按钮1"_s, .Event = Event::Clicked,
+          .Handler = [&clicks](Services &) { ++clicks; }}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     shell = m_shell.get();
     QVERIFY(shell->LoadWindow(def->Name));
@@ -436,7 +436,8 @@ void TestShell::createdIsRaisedOnceBeforeShowingWithEventsReleased()
 void TestShell::createdHandlerMayDestroyTheWindow()
 {
     const WindowDefinition *def = keep(testWindow(u"Gone"_s, {},
-        {{{}, Event::Created, [](Services &s) { s.UnloadWindow(u"Gone"_s, true); }, {}}}));
+        {{.Event = Event::Created,
+          .Handler = [](Services &s) { s.UnloadWindow(u"Gone"_s, true); }}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     // Returns, rather than waiting in a loop for a window that is gone.
     QVERIFY(m_shell->LoadWindow(def->Name, {}, /*dialogMode=*/true));
@@ -466,10 +467,10 @@ void TestShell::windowThatCannotBeBuilt_data()
 void TestShell::windowThatCannotBeBuilt()
 {
     QFETCH(int, fault);
-    PicBoxProperties box;
-    ControlDefinition picture{u"图片框1"_s, {}, 0, 0, 50, 50, true, false, false, 0, box};
-    ControlDefinition label{u"透明标签1"_s, u"图片框1"_s, 0, 0, 50, 50, true, false, false, 0,
-                            TransLabelProperties{}};
+    const ControlDefinition picture{.Name = u"图片框1"_s, .Width = 50, .Height = 50,
+                                    .Properties = PicBoxProperties{}};
+    const ControlDefinition label{.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
+                                  .Width = 50, .Height = 50, .Properties = TransLabelProperties{}};
     WindowDefinition broken = testWindow(u"Broken"_s, {label, picture});
     switch (fault) {
     case 0: broken.Controls[1].as<PicBoxProperties>().Version = 3; break;
@@ -481,7 +482,8 @@ void TestShell::windowThatCannotBeBuilt()
     const WindowDefinition *brokenDef = keep(std::move(broken));
     int clicks = 0;
     const WindowDefinition *mainDef = keep(testWindow(u"Menu"_s, {buttonControl(u"按钮1"_s, 10, 10)},
-        {{u"按钮1"_s, Event::Clicked, [&clicks](Services &) { ++clicks; }, {}}}));
+        {{.Source = u"按钮1"_s, .Event = Event::Clicked,
+          .Handler = [&clicks](Services &) { ++clicks; }}}));
     m_shell = std::make_unique<Shell>(WindowTable({mainDef, brokenDef}));
     QVERIFY(m_shell->LoadWindow(mainDef->Name));
     const int topLevels = int(QApplication::topLevelWidgets().size());
@@ -747,10 +749,10 @@ void TestShell::unloadIsDeferredUntilTheHandlerReturns()
     bool liveInHandler = false;
     Shell *shell = nullptr;
     const WindowDefinition *def = keep(testWindow(u"Unload"_s, {buttonControl(u"按钮1"_s, 10, 10)},
-        {{u"按钮1"_s, Event::Clicked, [&](Services &s) {
+        {{.Source = u"按钮1"_s, .Event = Event::Clicked, .Handler = [&](Services &s) {
               s.UnloadWindow(u"Unload"_s);
               liveInHandler = shell->isLive(u"Unload"_s);
-          }, {}}}));
+          }}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     shell = m_shell.get();
     QVERIFY(shell->LoadWindow(def->Name));
@@ -779,14 +781,16 @@ void TestShell::textServicesReachEveryKind()
     QFETCH(bool, hasText);
     int changes = 0;
     auto place = [](const char16_t *name, int top, ControlProperties p, bool tabStop = false) {
-        return ControlDefinition{QString::fromUtf16(name), {}, 100, top, 80, 24, true, false,
-                                 tabStop, 0, std::move(p)};
+        return ControlDefinition{.Name = QString::fromUtf16(name), .Left = 100, .Top = top,
+                                 .Width = 80, .Height = 24, .TabStop = tabStop,
+                                 .Properties = std::move(p)};
     };
     const WindowDefinition *def = keep(testWindow(u"Texts"_s,
         {buttonControl(u"按钮1"_s, 10, 10), place(u"标签1", 10, LabelProperties{}),
          place(u"透明标签1", 40, TransLabelProperties{}),
          place(u"编辑框1", 70, EditBoxProperties{}, true), place(u"图片框1", 100, PicBoxProperties{})},
-        {{u"编辑框1"_s, Event::TextChanged, [&changes](Services &) { ++changes; }, {}}}));
+        {{.Source = u"编辑框1"_s, .Event = Event::TextChanged,
+          .Handler = [&changes](Services &) { ++changes; }}}));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     QVERIFY(m_shell->LoadWindow(def->Name));
 
@@ -883,9 +887,8 @@ void TestShell::mainWindowCloseEndsTheProgram()
 void TestShell::startupWindowThatCannotBeBuiltIsFatal()
 {
     WindowDefinition broken = testWindow(u"Broken"_s);
-    PicBoxProperties box;
-    box.Version = 3;
-    broken.Controls.push_back({u"图片框1"_s, {}, 0, 0, 50, 50, true, false, false, 0, box});
+    broken.Controls.push_back({.Name = u"图片框1"_s, .Width = 50, .Height = 50,
+                               .Properties = PicBoxProperties{.Version = 3}});
     const WindowDefinition *def = keep(std::move(broken));
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     bool reported = false;

@@ -6,15 +6,17 @@
 namespace xilan {
 namespace {
 
+enum Slant { Upright, Italic };
+
 // Fonts as the definitions store them: character set 134 and, for a named
 // face, the precision, quality and pitch fields its face was saved with. The
 // drawing code overrides those four, so they change nothing on the screen.
-QByteArray font(const Text &face, int height, int weight, bool italic = false)
+QByteArray font(const Text &face, int height, int weight, Slant slant = Upright)
 {
     FontRecord r;
     r.height = height;
     r.weight = weight;
-    r.italic = italic ? 255 : 0;
+    r.italic = slant == Italic ? 255 : 0;
     r.charSet = 134;
     r.setFaceName(face.bytes());
     if (!face.isEmpty()) {
@@ -26,60 +28,10 @@ QByteArray font(const Text &face, int height, int weight, bool italic = false)
     return r.toBytes();
 }
 
+// A record whose face name is empty: the default sans face draws it.
 QByteArray noFace(int height, int weight)
 {
     return font({}, height, weight);
-}
-
-struct Place
-{
-    int left, top, width, height;
-};
-
-ControlDefinition make(const QString &name, const QString &parent, Place p, bool tabStop,
-                       ControlProperties properties)
-{
-    return {name, parent, p.left, p.top, p.width, p.height, true, false, tabStop, 0,
-            std::move(properties)};
-}
-
-ControlDefinition overlay(const char16_t *name, const char16_t *parent, Place p, const Text &text,
-                          QByteArray fontRecord, Colour colour, HorzAlign horzAlign,
-                          Effect effect = Effect::None)
-{
-    TransLabelProperties o;
-    o.Text = text;
-    o.Font = std::move(fontRecord);
-    o.TextColor = colour;
-    o.HorzAlign = horzAlign;
-    o.Effect = effect;
-    o.VertAlign = VertAlign::Middle;
-    o.WordWrap = false;
-    return make(QString::fromUtf16(name), parent ? QString::fromUtf16(parent) : QString(), p,
-                false, o);
-}
-
-// Captions: raised dialog-style frame, left-aligned, default GUI font.
-ControlDefinition caption(const char16_t *name, Place p, const Text &text)
-{
-    LabelProperties l;
-    l.Text = text;
-    l.Border = Border::Raised;
-    l.HorzAlign = HorzAlign::Left;
-    return make(QString::fromUtf16(name), {}, p, false, l);
-}
-
-ControlDefinition input(const char16_t *name, Place p)
-{
-    return make(QString::fromUtf16(name), {}, p, true, EditBoxProperties{});
-}
-
-ControlDefinition picture(const char16_t *name, Place p, Bytes picture)
-{
-    PicBoxProperties b;
-    b.Picture = picture;
-    b.DisplayMode = DisplayMode::Stretch;
-    return make(QString::fromUtf16(name), {}, p, false, b);
 }
 
 struct Generator
@@ -88,21 +40,15 @@ struct Generator
     GeneratorDefinition generator;
 };
 
-constexpr const char16_t *InWindow = nullptr;
-
-Generator generator(const char16_t *name, int width, int height,
-                    std::vector<ControlDefinition> controls)
+// Every generator window has the same title and no event of its own; every
+// input feeds the overlay that bears its number, and its TextChanged runs
+// that binding. The bindings follow the inputs' tab order.
+Generator generator(WindowDefinition window)
 {
     Generator g;
     WindowDefinition &w = g.window;
-    w.Name = QString::fromUtf16(name);
+    w = std::move(window);
     w.Title = u"头像生成器- by霁川"_t;
-    w.Width = width;
-    w.Height = height;
-    w.Controls = std::move(controls);
-
-    // Every input feeds the overlay that bears its number; the bindings
-    // follow the inputs' tab order.
     for (const ControlDefinition *c : w.tabOrder()) {
         if (c->kind() != ControlKind::EditBox)
             continue;
@@ -112,119 +58,251 @@ Generator generator(const char16_t *name, int width, int height,
     }
     for (const TextBinding &b : g.generator.bindings) {
         const QString windowName = w.Name;
-        w.Events.push_back({b.input, Event::TextChanged,
-                            [windowName, b](Services &s) { ApplyTextBinding(s, windowName, b); },
-                            {}});
+        w.Events.push_back({.Source = b.input,
+                            .Event = Event::TextChanged,
+                            .Handler = [windowName, b](Services &s) {
+                                ApplyTextBinding(s, windowName, b);
+                            }});
     }
     return g;
 }
 
+// The windows' tables. Controls are listed in definition order, which among
+// siblings is the stacking order, the first on top. A control without a
+// Parent lies in the window; every one is visible and enabled, with tab
+// order key 0, and only the inputs are tab stops. Every input stores nothing
+// (an empty one-line box), every caption a raised frame and its text, and
+// every picture box its picture, stretched over the whole box.
 std::vector<Generator> build()
 {
+    using namespace Qt::StringLiterals;
     std::vector<Generator> all;
 
-    all.push_back(generator(u"TriangleWindow", 286, 321,
-        {
-            overlay(u"透明标签2", InWindow, {56, 256, 48, 32}, u"名字:"_t, {}, 0x000000, HorzAlign::Left, Effect::Etched),
-            input(u"编辑框1", {112, 256, 72, 32}),
-            overlay(u"透明标签1", u"图片框1", {48, 152, 160, 32}, u"霁川"_t, noFace(-37, 400),
-                    0xFFFFFF, HorzAlign::Center, Effect::Etched),
-            picture(u"图片框1", {8, 8, 248, 240}, assets::trianglePng()),
-        }));
+    all.push_back(generator({
+        .Name = u"TriangleWindow"_s,
+        .Width = 286,
+        .Height = 321,
+        .Controls = {
+            {.Name = u"透明标签2"_s, .Left = 56, .Top = 256, .Width = 48, .Height = 32,
+             .Properties = TransLabelProperties{.Text = u"名字:"_t, .Effect = Effect::Etched,
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Left}},
+            {.Name = u"编辑框1"_s, .Left = 112, .Top = 256, .Width = 72, .Height = 32,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
+             .Left = 48, .Top = 152, .Width = 160, .Height = 32,
+             .Properties = TransLabelProperties{.Text = u"霁川"_t, .Effect = Effect::Etched,
+                                                .Font = noFace(-37, 400), .TextColor = 0xFFFFFF,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 248, .Height = 240,
+             .Properties = PicBoxProperties{.Picture = assets::trianglePng(),
+                                            .DisplayMode = DisplayMode::Stretch}},
+        },
+    }));
 
-    all.push_back(generator(u"BloomWindow", 295, 351,
-        {
-            caption(u"标签2", {0, 288, 48, 32}, u"QQ"_t),
-            caption(u"标签1", {0, 248, 48, 32}, u"名字"_t),
-            overlay(u"透明标签3", u"图片框2", {152, 208, 104, 24}, u"QQ517284963"_t,
-                    noFace(-12, 700), 0x0000FF, HorzAlign::Center),
-            input(u"编辑框3", {56, 290, 96, 24}),
-            overlay(u"透明标签2", InWindow, {131, 106, 72, 56}, u"川"_t,
-                    font(u"新宋体"_t, -64, 400, true), 0x000000, HorzAlign::Center),
-            overlay(u"透明标签1", u"图片框2", {122, 31, 72, 56}, u"霁"_t,
-                    font(u"微软雅黑 Light"_t, -60, 290, true), 0x000000, HorzAlign::Center),
-            picture(u"图片框2", {16, 8, 256, 232}, assets::bloomJpg()),
-            overlay(u"透明标签4", u"图片框2", {328, 136, 104, 32}, u"青禾"_t, noFace(-37, 400),
-                    0xFFFFFF, HorzAlign::Left),
-            input(u"编辑框2", {112, 248, 40, 24}),
-            input(u"编辑框1", {56, 248, 40, 24}),
-        }));
+    all.push_back(generator({
+        .Name = u"BloomWindow"_s,
+        .Width = 295,
+        .Height = 351,
+        .Controls = {
+            {.Name = u"标签2"_s, .Left = 0, .Top = 288, .Width = 48, .Height = 32,
+             .Properties = LabelProperties{.Text = u"QQ"_t, .Border = Border::Raised}},
+            {.Name = u"标签1"_s, .Left = 0, .Top = 248, .Width = 48, .Height = 32,
+             .Properties = LabelProperties{.Text = u"名字"_t, .Border = Border::Raised}},
+            {.Name = u"透明标签3"_s, .Parent = u"图片框2"_s,
+             .Left = 152, .Top = 208, .Width = 104, .Height = 24,
+             .Properties = TransLabelProperties{.Text = u"QQ517284963"_t,
+                                                .Font = noFace(-12, 700), .TextColor = 0x0000FF,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"编辑框3"_s, .Left = 56, .Top = 290, .Width = 96, .Height = 24,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"透明标签2"_s, .Left = 131, .Top = 106, .Width = 72, .Height = 56,
+             .Properties = TransLabelProperties{.Text = u"川"_t,
+                                                .Font = font(u"新宋体"_t, -64, 400, Italic),
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"透明标签1"_s, .Parent = u"图片框2"_s,
+             .Left = 122, .Top = 31, .Width = 72, .Height = 56,
+             .Properties = TransLabelProperties{.Text = u"霁"_t,
+                                                .Font = font(u"微软雅黑 Light"_t, -60, 290, Italic),
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"图片框2"_s, .Left = 16, .Top = 8, .Width = 256, .Height = 232,
+             .Properties = PicBoxProperties{.Picture = assets::bloomJpg(),
+                                            .DisplayMode = DisplayMode::Stretch}},
+            // Wholly to the right of its picture box: never seen.
+            {.Name = u"透明标签4"_s, .Parent = u"图片框2"_s,
+             .Left = 328, .Top = 136, .Width = 104, .Height = 32,
+             .Properties = TransLabelProperties{.Text = u"青禾"_t, .Font = noFace(-37, 400),
+                                                .TextColor = 0xFFFFFF,
+                                                .HorzAlign = HorzAlign::Left}},
+            {.Name = u"编辑框2"_s, .Left = 112, .Top = 248, .Width = 40, .Height = 24,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"编辑框1"_s, .Left = 56, .Top = 248, .Width = 40, .Height = 24,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+        },
+    }));
 
-    all.push_back(generator(u"WhiteStripeWindow", 294, 389,
-        {
-            overlay(u"透明标签3", InWindow, {48, 336, 216, 16}, u"QQ看个人喜欢咯 不要就空白即可"_t,
-                    {}, 0xE03058, HorzAlign::Center),
-            caption(u"标签2", {0, 297, 40, 32}, u"QQ"_t),
-            caption(u"标签1", {0, 256, 40, 32}, u"名字"_t),
-            input(u"编辑框2", {40, 296, 104, 32}),
-            overlay(u"透明标签2", u"图片框1", {136, 144, 112, 40}, u"QQ517284963"_t,
-                    font(u"宋体"_t, -12, 700), 0x0000FF, HorzAlign::Right),
-            overlay(u"透明标签1", u"图片框1", {8, 56, 248, 120}, u"霁川"_t,
-                    font(u"微软雅黑"_t, -56, 700), 0x000000, HorzAlign::Center),
-            input(u"编辑框1", {40, 256, 104, 32}),
-            picture(u"图片框1", {8, 8, 256, 232}, assets::whiteStripePng()),
-        }));
+    all.push_back(generator({
+        .Name = u"WhiteStripeWindow"_s,
+        .Width = 294,
+        .Height = 389,
+        .Controls = {
+            {.Name = u"透明标签3"_s, .Left = 48, .Top = 336, .Width = 216, .Height = 16,
+             .Properties = TransLabelProperties{.Text = u"QQ看个人喜欢咯 不要就空白即可"_t,
+                                                .TextColor = 0xE03058,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"标签2"_s, .Left = 0, .Top = 297, .Width = 40, .Height = 32,
+             .Properties = LabelProperties{.Text = u"QQ"_t, .Border = Border::Raised}},
+            {.Name = u"标签1"_s, .Left = 0, .Top = 256, .Width = 40, .Height = 32,
+             .Properties = LabelProperties{.Text = u"名字"_t, .Border = Border::Raised}},
+            {.Name = u"编辑框2"_s, .Left = 40, .Top = 296, .Width = 104, .Height = 32,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"透明标签2"_s, .Parent = u"图片框1"_s,
+             .Left = 136, .Top = 144, .Width = 112, .Height = 40,
+             .Properties = TransLabelProperties{.Text = u"QQ517284963"_t,
+                                                .Font = font(u"宋体"_t, -12, 700),
+                                                .TextColor = 0x0000FF,
+                                                .HorzAlign = HorzAlign::Right}},
+            {.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
+             .Left = 8, .Top = 56, .Width = 248, .Height = 120,
+             .Properties = TransLabelProperties{.Text = u"霁川"_t,
+                                                .Font = font(u"微软雅黑"_t, -56, 700),
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"编辑框1"_s, .Left = 40, .Top = 256, .Width = 104, .Height = 32,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 256, .Height = 232,
+             .Properties = PicBoxProperties{.Picture = assets::whiteStripePng(),
+                                            .DisplayMode = DisplayMode::Stretch}},
+        },
+    }));
 
-    all.push_back(generator(u"SemicircleWindow", 291, 349,
-        {
-            overlay(u"透明标签3", u"图片框1", {56, 128, 40, 24}, u"霁川"_t, noFace(-12, 700),
-                    0xFFFFFF, HorzAlign::Center),
-            overlay(u"透明标签2", InWindow, {142, 91, 60, 60}, u"川"_t, font(u"宋体"_t, -60, 700),
-                    0x000000, HorzAlign::Center),
-            overlay(u"透明标签1", u"图片框1", {56, 24, 60, 60}, u"霁"_t, font(u"宋体"_t, -60, 700),
-                    0x000000, HorzAlign::Center),
-            caption(u"标签2", {1, 289, 31, 24}, u"专用"_t),
-            caption(u"标签1", {0, 248, 40, 24}, u"名字"_t),
-            input(u"编辑框3", {40, 288, 72, 24}),
-            input(u"编辑框2", {80, 248, 30, 30}),
-            input(u"编辑框1", {40, 248, 30, 30}),
-            picture(u"图片框1", {8, 8, 256, 232}, assets::semicirclePng()),
-        }));
+    all.push_back(generator({
+        .Name = u"SemicircleWindow"_s,
+        .Width = 291,
+        .Height = 349,
+        .Controls = {
+            {.Name = u"透明标签3"_s, .Parent = u"图片框1"_s,
+             .Left = 56, .Top = 128, .Width = 40, .Height = 24,
+             .Properties = TransLabelProperties{.Text = u"霁川"_t, .Font = noFace(-12, 700),
+                                                .TextColor = 0xFFFFFF,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"透明标签2"_s, .Left = 142, .Top = 91, .Width = 60, .Height = 60,
+             .Properties = TransLabelProperties{.Text = u"川"_t,
+                                                .Font = font(u"宋体"_t, -60, 700),
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
+             .Left = 56, .Top = 24, .Width = 60, .Height = 60,
+             .Properties = TransLabelProperties{.Text = u"霁"_t,
+                                                .Font = font(u"宋体"_t, -60, 700),
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"标签2"_s, .Left = 1, .Top = 289, .Width = 31, .Height = 24,
+             .Properties = LabelProperties{.Text = u"专用"_t, .Border = Border::Raised}},
+            {.Name = u"标签1"_s, .Left = 0, .Top = 248, .Width = 40, .Height = 24,
+             .Properties = LabelProperties{.Text = u"名字"_t, .Border = Border::Raised}},
+            {.Name = u"编辑框3"_s, .Left = 40, .Top = 288, .Width = 72, .Height = 24,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"编辑框2"_s, .Left = 80, .Top = 248, .Width = 30, .Height = 30,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"编辑框1"_s, .Left = 40, .Top = 248, .Width = 30, .Height = 30,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 256, .Height = 232,
+             .Properties = PicBoxProperties{.Picture = assets::semicirclePng(),
+                                            .DisplayMode = DisplayMode::Stretch}},
+        },
+    }));
 
-    {
-        // The one caption with a sunken edge and centred text.
-        ControlDefinition name = caption(u"标签1", {8, 256, 48, 40}, u"名字"_t);
-        name.as<LabelProperties>().Border = Border::Sunken;
-        name.as<LabelProperties>().HorzAlign = HorzAlign::Center;
-        all.push_back(generator(u"AnimalWindow", 298, 348,
-            {
-                overlay(u"透明标签1", u"图片框1", {88, 4, 112, 44}, u"霁川"_t,
-                        font(u"宋体"_t, -53, 700), 0x0000FF, HorzAlign::Left),
-                name,
-                input(u"编辑框1", {64, 256, 88, 40}),
-                picture(u"图片框1", {16, 8, 256, 232}, assets::animalPng()),
-            }));
-    }
+    all.push_back(generator({
+        .Name = u"AnimalWindow"_s,
+        .Width = 298,
+        .Height = 348,
+        .Controls = {
+            {.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
+             .Left = 88, .Top = 4, .Width = 112, .Height = 44,
+             .Properties = TransLabelProperties{.Text = u"霁川"_t,
+                                                .Font = font(u"宋体"_t, -53, 700),
+                                                .TextColor = 0x0000FF,
+                                                .HorzAlign = HorzAlign::Left}},
+            // The one caption with a sunken edge and centred text.
+            {.Name = u"标签1"_s, .Left = 8, .Top = 256, .Width = 48, .Height = 40,
+             .Properties = LabelProperties{.Text = u"名字"_t, .Border = Border::Sunken,
+                                           .HorzAlign = HorzAlign::Center}},
+            {.Name = u"编辑框1"_s, .Left = 64, .Top = 256, .Width = 88, .Height = 40,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"图片框1"_s, .Left = 16, .Top = 8, .Width = 256, .Height = 232,
+             .Properties = PicBoxProperties{.Picture = assets::animalPng(),
+                                            .DisplayMode = DisplayMode::Stretch}},
+        },
+    }));
 
-    all.push_back(generator(u"CountryNameWindow", 243, 293,
-        {
-            caption(u"标签2", {24, 224, 40, 24}, u"名字："_t),
-            caption(u"标签1", {24, 192, 40, 24}, u"国家："_t),
-            input(u"编辑框3", {66, 224, 30, 30}),
-            input(u"编辑框4", {106, 224, 30, 30}),
-            input(u"编辑框2", {106, 192, 30, 30}),
-            input(u"编辑框1", {66, 192, 30, 30}),
-            overlay(u"透明标签4", InWindow, {120, 100, 80, 72}, u"川"_t, noFace(-80, 700),
-                    0xFFFFFF, HorzAlign::Center),
-            picture(u"图片框1", {8, 8, 200, 176}, assets::countryNameJpg()),
-            overlay(u"透明标签3", u"图片框1", {8, 92, 88, 72}, u"霁"_t, noFace(-80, 700),
-                    0xFFFFFF, HorzAlign::Center),
-            overlay(u"透明标签2", u"图片框1", {112, 8, 80, 72}, u"国"_t, noFace(-80, 700),
-                    0xFFFFFF, HorzAlign::Center),
-            overlay(u"透明标签1", u"图片框1", {16, 16, 72, 56}, u"中"_t, noFace(-80, 700),
-                    0xFFFFFF, HorzAlign::Center),
-        }));
+    all.push_back(generator({
+        .Name = u"CountryNameWindow"_s,
+        .Width = 243,
+        .Height = 293,
+        .Controls = {
+            {.Name = u"标签2"_s, .Left = 24, .Top = 224, .Width = 40, .Height = 24,
+             .Properties = LabelProperties{.Text = u"名字："_t, .Border = Border::Raised}},
+            {.Name = u"标签1"_s, .Left = 24, .Top = 192, .Width = 40, .Height = 24,
+             .Properties = LabelProperties{.Text = u"国家："_t, .Border = Border::Raised}},
+            {.Name = u"编辑框3"_s, .Left = 66, .Top = 224, .Width = 30, .Height = 30,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"编辑框4"_s, .Left = 106, .Top = 224, .Width = 30, .Height = 30,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"编辑框2"_s, .Left = 106, .Top = 192, .Width = 30, .Height = 30,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"编辑框1"_s, .Left = 66, .Top = 192, .Width = 30, .Height = 30,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"透明标签4"_s, .Left = 120, .Top = 100, .Width = 80, .Height = 72,
+             .Properties = TransLabelProperties{.Text = u"川"_t, .Font = noFace(-80, 700),
+                                                .TextColor = 0xFFFFFF,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 200, .Height = 176,
+             .Properties = PicBoxProperties{.Picture = assets::countryNameJpg(),
+                                            .DisplayMode = DisplayMode::Stretch}},
+            {.Name = u"透明标签3"_s, .Parent = u"图片框1"_s,
+             .Left = 8, .Top = 92, .Width = 88, .Height = 72,
+             .Properties = TransLabelProperties{.Text = u"霁"_t, .Font = noFace(-80, 700),
+                                                .TextColor = 0xFFFFFF,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"透明标签2"_s, .Parent = u"图片框1"_s,
+             .Left = 112, .Top = 8, .Width = 80, .Height = 72,
+             .Properties = TransLabelProperties{.Text = u"国"_t, .Font = noFace(-80, 700),
+                                                .TextColor = 0xFFFFFF,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
+             .Left = 16, .Top = 16, .Width = 72, .Height = 56,
+             .Properties = TransLabelProperties{.Text = u"中"_t, .Font = noFace(-80, 700),
+                                                .TextColor = 0xFFFFFF,
+                                                .HorzAlign = HorzAlign::Center}},
+        },
+    }));
 
-    all.push_back(generator(u"BrandStyleWindow", 295, 352,
-        {
-            overlay(u"透明标签2", InWindow, {90, 144, 72, 56}, u"川"_t, noFace(-53, 400),
-                    0x000000, HorzAlign::Center),
-            overlay(u"透明标签1", u"图片框1", {44, 56, 72, 64}, u"霁"_t, noFace(-53, 400),
-                    0x000000, HorzAlign::Center),
-            input(u"编辑框2", {154, 280, 40, 40}),
-            input(u"编辑框1", {88, 280, 40, 40}),
-            picture(u"图片框1", {16, 11, 264, 253}, assets::brandStyleJpg()),
-        }));
+    all.push_back(generator({
+        .Name = u"BrandStyleWindow"_s,
+        .Width = 295,
+        .Height = 352,
+        .Controls = {
+            {.Name = u"透明标签2"_s, .Left = 90, .Top = 144, .Width = 72, .Height = 56,
+             .Properties = TransLabelProperties{.Text = u"川"_t, .Font = noFace(-53, 400),
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
+             .Left = 44, .Top = 56, .Width = 72, .Height = 64,
+             .Properties = TransLabelProperties{.Text = u"霁"_t, .Font = noFace(-53, 400),
+                                                .TextColor = 0x000000,
+                                                .HorzAlign = HorzAlign::Center}},
+            {.Name = u"编辑框2"_s, .Left = 154, .Top = 280, .Width = 40, .Height = 40,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"编辑框1"_s, .Left = 88, .Top = 280, .Width = 40, .Height = 40,
+             .TabStop = true, .Properties = EditBoxProperties{}},
+            {.Name = u"图片框1"_s, .Left = 16, .Top = 11, .Width = 264, .Height = 253,
+             .Properties = PicBoxProperties{.Picture = assets::brandStyleJpg(),
+                                            .DisplayMode = DisplayMode::Stretch}},
+        },
+    }));
 
     return all;
 }

@@ -6,11 +6,12 @@
 namespace xilan {
 namespace {
 
+// The menu's buttons are all 152 by 40, tab stops, with their captions
+// placed as a button's are by default.
 ControlDefinition button(const QString &name, int left, int top, const Text &caption)
 {
-    ButtonProperties properties;
-    properties.Text = caption;
-    return {name, {}, left, top, 152, 40, true, false, /*TabStop=*/true, 0, properties};
+    return {.Name = name, .Left = left, .Top = top, .Width = 152, .Height = 40, .TabStop = true,
+            .Properties = ButtonProperties{.Text = caption}};
 }
 
 } // namespace
@@ -55,52 +56,46 @@ void MainWindow::ShowJokeAndExit(Services &services)
 
 const WindowDefinition &MainWindow::definition()
 {
-    static const WindowDefinition window = [] {
-        WindowDefinition w;
-        w.Name = QStringLiteral("MainWindow");
-        w.Title = u"溪岚头像大全- by霁川"_t;
-        w.Width = 505;
-        w.Height = 220;
-        w.Icon = assets::iconIco();
-
-        TransLabelProperties label;
-        label.Text = u"透明标签"_t;
-        label.TextColor = 0x0000FF;
-        label.HorzAlign = HorzAlign::Center;
-        label.VertAlign = VertAlign::Middle;
-        w.Controls = {
-            {QStringLiteral("透明标签1"), {}, 48, 152, 392, 32, true, false, false, 0, label},
-            button(QStringLiteral("按钮9"), 331, 58, u"霁川头像生成"_t),
-            button(QStringLiteral("按钮8"), 328, 8, u"溪岚头像生成"_t),
-            button(QStringLiteral("按钮7"), 170, 106, u"国家名字头像生成"_t),
-            button(QStringLiteral("按钮6"), 330, 107, u"联系霁川"_t),
-            button(QStringLiteral("按钮5"), 8, 104, u"动物头像生成"_t),
-            button(QStringLiteral("按钮3"), 168, 56, u"半圆头像生成"_t),
-            button(QStringLiteral("按钮4"), 168, 8, u"白条头像生成"_t),
-            button(QStringLiteral("按钮2"), 8, 56, u"开花头像生成"_t),
-            button(QStringLiteral("按钮1"), 8, 8, u"三角形头像生成"_t),
-        };
-
-        auto opens = [](const char16_t *generator) {
-            const QString name = QString::fromUtf16(generator);
-            return [name](Services &s) { OpenGenerator(s, name); };
-        };
-        auto clicked = [](const char16_t *source, Handler handler) {
-            return EventBinding{QString::fromUtf16(source), Event::Clicked, std::move(handler), {}};
-        };
-        w.Events = {
-            clicked(u"按钮1", opens(u"TriangleWindow")),
-            clicked(u"按钮2", opens(u"BloomWindow")),
-            clicked(u"按钮3", opens(u"SemicircleWindow")),
-            clicked(u"按钮4", opens(u"WhiteStripeWindow")),
-            clicked(u"按钮5", opens(u"AnimalWindow")),
-            clicked(u"按钮6", &OpenContactUri),
-            clicked(u"按钮7", opens(u"CountryNameWindow")),
-            clicked(u"按钮8", opens(u"BrandStyleWindow")),
-            clicked(u"按钮9", &ShowJokeAndExit),
-        };
-        return w;
-    }();
+    using namespace Qt::StringLiterals;
+    auto opens = [](const QString &generator) {
+        return [generator](Services &s) { OpenGenerator(s, generator); };
+    };
+    auto clicked = [](const QString &button, Handler handler) {
+        return EventBinding{.Source = button, .Event = Event::Clicked, .Handler = std::move(handler)};
+    };
+    static const WindowDefinition window{
+        .Name = u"MainWindow"_s,
+        .Title = u"溪岚头像大全- by霁川"_t,
+        .Width = 505,
+        .Height = 220,
+        .Icon = assets::iconIco(),
+        .Controls = {
+            {.Name = u"透明标签1"_s, .Left = 48, .Top = 152, .Width = 392, .Height = 32,
+             .Properties = TransLabelProperties{.Text = u"透明标签"_t, .TextColor = 0x0000FF,
+                                                .HorzAlign = HorzAlign::Center,
+                                                .VertAlign = VertAlign::Middle}},
+            button(u"按钮9"_s, 331, 58, u"霁川头像生成"_t),
+            button(u"按钮8"_s, 328, 8, u"溪岚头像生成"_t),
+            button(u"按钮7"_s, 170, 106, u"国家名字头像生成"_t),
+            button(u"按钮6"_s, 330, 107, u"联系霁川"_t),
+            button(u"按钮5"_s, 8, 104, u"动物头像生成"_t),
+            button(u"按钮3"_s, 168, 56, u"半圆头像生成"_t),
+            button(u"按钮4"_s, 168, 8, u"白条头像生成"_t),
+            button(u"按钮2"_s, 8, 56, u"开花头像生成"_t),
+            button(u"按钮1"_s, 8, 8, u"三角形头像生成"_t),
+        },
+        .Events = {
+            clicked(u"按钮1"_s, opens(u"TriangleWindow"_s)),
+            clicked(u"按钮2"_s, opens(u"BloomWindow"_s)),
+            clicked(u"按钮3"_s, opens(u"SemicircleWindow"_s)),
+            clicked(u"按钮4"_s, opens(u"WhiteStripeWindow"_s)),
+            clicked(u"按钮5"_s, opens(u"AnimalWindow"_s)),
+            clicked(u"按钮6"_s, &OpenContactUri),
+            clicked(u"按钮7"_s, opens(u"CountryNameWindow"_s)),
+            clicked(u"按钮8"_s, opens(u"BrandStyleWindow"_s)),
+            clicked(u"按钮9"_s, &ShowJokeAndExit),
+        },
+    };
     return window;
 }
 

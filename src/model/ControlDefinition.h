@@ -15,8 +15,8 @@ namespace xilan {
 // Text, Source. Their functions are named as any other.
 struct ControlDefinition
 {
-    QString Name;   // unique within its window only
-    QString Parent; // empty: the window's client area; else a PicBox of the same window
+    QString Name{};   // unique within its window only
+    QString Parent{}; // empty: the window's client area; else a PicBox of the same window
     int Left = 0;
     int Top = 0;
     int Width = 0;
@@ -25,7 +25,7 @@ struct ControlDefinition
     bool Disabled = false;
     bool TabStop = false;
     int TabOrder = 0;
-    ControlProperties Properties;
+    ControlProperties Properties{};
 
     ControlKind kind() const { return kindOf(Properties); }
     QRect rect() const { return QRect(Left, Top, Width, Height); }

@@ -24,14 +24,14 @@ struct ButtonProperties
     bool DefaultButton = false;
     xilan::HorzAlign HorzAlign = xilan::HorzAlign::Center;
     xilan::VertAlign VertAlign = xilan::VertAlign::Middle;
-    QByteArray Font; // a 60-byte font record, or empty for the default GUI font
+    QByteArray Font{}; // a 60-byte font record, or empty for the default GUI font
 };
 
 struct LabelProperties
 {
     xilan::Text Text = u"标签"_t;
     xilan::Effect Effect = xilan::Effect::None;
-    QByteArray Font;
+    QByteArray Font{};
     Colour TextColor = 0x000000;
     Colour BackColor = Colour::Face;
     xilan::Border Border = xilan::Border::None;
@@ -44,7 +44,7 @@ struct TransLabelProperties
 {
     xilan::Text Text = u"透明标签"_t;
     xilan::Effect Effect = xilan::Effect::None;
-    QByteArray Font;
+    QByteArray Font{};
     Colour TextColor = 0x000000;
     xilan::HorzAlign HorzAlign = xilan::HorzAlign::Left;
     xilan::VertAlign VertAlign = xilan::VertAlign::Middle;
@@ -53,11 +53,11 @@ struct TransLabelProperties
 
 struct EditBoxProperties
 {
-    xilan::Text Text;
+    xilan::Text Text{};
     xilan::Border Border = xilan::Border::Sunken;
     Colour TextColor = 0x000000;
     Colour BackColor = 0xFFFFFF;
-    QByteArray Font;
+    QByteArray Font{};
     bool HideSelection = true;
     int MaxLength = 0; // 0: the toolkit's maximum
     bool MultiLine = false;
@@ -79,7 +79,7 @@ struct PicBoxProperties
     int Version = SupportedVersion;
     xilan::Border Border = xilan::Border::None;
     Colour BackColor = Colour::Face;
-    Bytes Picture;
+    Bytes Picture{};
     xilan::DisplayMode DisplayMode = xilan::DisplayMode::TopLeft;
     bool Animate = true;
 };

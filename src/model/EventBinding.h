@@ -17,10 +17,10 @@ using CloseQuery = std::function<bool(Services &)>;
 
 struct EventBinding
 {
-    QString Source; // a control's name; empty for the window itself
+    QString Source{}; // a control's name; empty for the window itself
     xilan::Event Event = xilan::Event::Clicked;
-    xilan::Handler Handler;     // for every event but CanClose
-    xilan::CloseQuery CanClose; // for CanClose
+    xilan::Handler Handler{};     // for every event but CanClose
+    xilan::CloseQuery CanClose{}; // for CanClose
 };
 
 } // namespace xilan

@@ -19,8 +19,8 @@ namespace xilan {
 // are named as in every record that describes a window (ControlDefinition).
 struct WindowDefinition
 {
-    QString Name;
-    xilan::Text Title;
+    QString Name{};
+    xilan::Text Title{};
     int Left = 50; // used only with StartPosition::StoredPlace
     int Top = 50;
     int Width = 0; // outer size, frame and title bar included
@@ -34,11 +34,11 @@ struct WindowDefinition
     bool EscCloses = true;
     bool ShowInTaskbar = true;
     Colour BackColor = Colour::Face;
-    Bytes Icon; // an ICO file; empty: the program's icon
+    Bytes Icon{}; // an ICO file; empty: the program's icon
     bool Visible = true;
     bool Disabled = false;
-    std::vector<ControlDefinition> Controls; // definition order, the first on top
-    std::vector<EventBinding> Events;
+    std::vector<ControlDefinition> Controls{}; // definition order, the first on top
+    std::vector<EventBinding> Events{};
 
     // Lookups. control() gives nullptr for a name the window does not have.
     const ControlDefinition *control(QStringView name) const;
