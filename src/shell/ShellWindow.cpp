@@ -29,8 +29,17 @@ ShellWindow::ShellWindow(const WindowDefinition &definition, Qt::WindowFlags fla
 {
     setObjectName(m_name);
     applyFrame({});
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { rememberFocus(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { rememberFocus(now); });
+}
+
+ShellWindow::~ShellWindow()
+{
+    // An active window hands the activation and the focus on while its
+    // QWidget part is destroyed, after this part is gone; the connection
+    // would otherwise end only with its QObject part, and call
+    // rememberFocus() on what is no longer a ShellWindow.
+    disconnect(m_focusWatch);
 }
 
 QMargins ShellWindow::platformFrame() const

@@ -35,6 +35,7 @@ public:
     // window owned by the shell's invisible owner.
     ShellWindow(const WindowDefinition &definition, Qt::WindowFlags flags, QWidget *owner,
                 bool offTaskbar);
+    ~ShellWindow() override;
 
     const QString &name() const { return m_name; }
     QSize outerSize() const { return m_outerSize; }
@@ -85,6 +86,7 @@ private:
     // The frame the client geometry was last fitted to.
     QMargins m_frame;
     QPointer<QWidget> m_savedFocus;
+    QMetaObject::Connection m_focusWatch;
     std::vector<QPointer<QPushButton>> m_defaultButtons;
 };
 
