@@ -15,7 +15,10 @@ if [[ -z "${XILAN_IM_SESSION:-}" ]]; then
     # XDG_RUNTIME_DIR: both are fresh, so that nothing of the machine's own
     # set-up takes part.
     im_home=$(mktemp -d)
-    trap 'rm -rf "$im_home"' EXIT
+    # Whatever ran in the session may still be writing there as it ends (the
+    # toolkit's own input-method plugin keeps a folder it watches): a second
+    # try once it has.
+    trap 'rm -rf "$im_home" 2>/dev/null || { sleep 1; rm -rf "$im_home"; }' EXIT
     mkdir -p "$im_home/home/.config/fcitx5" "$im_home/runtime"
     chmod 700 "$im_home/runtime"
     cat >"$im_home/home/.config/fcitx5/profile" <<'PROFILE'
@@ -82,7 +85,7 @@ stop_app
 fcitx_log="$ARTIFACTS/fcitx5.log"
 fcitx5 -D >"$fcitx_log" 2>&1 &
 fcitx_pid=$!
-trap 'kill "$fcitx_pid" 2>/dev/null || true; e2e_exit' EXIT
+trap '{ kill "$fcitx_pid" && wait "$fcitx_pid"; } 2>/dev/null || true; e2e_exit' EXIT
 for ((i = 0; i < 150; i++)); do
     grep -q "Loaded addon pinyin$" "$fcitx_log" && break
     kill -0 "$fcitx_pid" 2>/dev/null || fail "fcitx5 ended (log in $fcitx_log)"
