@@ -6,11 +6,13 @@
 # texts on the avatar as they now stand, in stacking order, following the
 # typing.
 set -euo pipefail
-# The accessibility bus lives on a session bus of the test's own.
+source "$(dirname "$0")/lib.sh"
+# The accessibility bus lives on a session bus of the test's own, whose
+# services (the accessibility registry) need the display too.
 if [[ -z "${E2E_SESSION_BUS:-}" ]]; then
+    use_display "${E2E_STATE:-}"
     E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
-source "$(dirname "$0")/lib.sh"
 e2e_init accessibility "$1"
 
 MAIN="溪岚头像大全- by霁川"
@@ -36,7 +38,7 @@ expect_description() {
 }
 
 # The bus exists before the program starts, so that it attaches at once.
-"${TREE[@]}" 0 dump >/dev/null 2>&1 || true
+"${TREE[@]}" 0 start >/dev/null 2>&1 || true
 start_app QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 main=$(wait_window "$MAIN")
 tree wait-window "$MAIN"

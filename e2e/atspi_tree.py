@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """What a screen reader sees of the program, through AT-SPI.
 
+  atspi_tree.py 0 start                 starts the accessibility bus, if need be
   atspi_tree.py PID wait-window TITLE   waits until the window shows in the tree
   atspi_tree.py PID dump                prints the program's tree, one line each
   atspi_tree.py PID check-tree          fails on an object a screen reader would
-                                        read as nothing: shown, but with neither a
-                                        name nor a role that needs none, or empty
+                                        read as nothing: a nameless one (but a text
+                                        marked invisible, which it skips), or one
+                                        shown with no size
   atspi_tree.py PID find ROLE NAME      prints the object's description; fails if
                                         there is no such shown object
 
@@ -66,6 +68,9 @@ def describe(acc):
 def main():
     pid = int(sys.argv[1])
     command = sys.argv[2]
+    if command == "start":
+        pyatspi.Registry.getDesktop(0)
+        return
     app = application(pid)
     if command == "wait-window":
         title = sys.argv[3]
@@ -84,9 +89,11 @@ def main():
             if depth == 0:
                 continue
             ext = extents(acc)
-            if ext is not None and (ext[2] <= 0 or ext[3] <= 0):
+            hidden_text = (acc.getRoleName() == "label"
+                           and not acc.getState().contains(pyatspi.STATE_VISIBLE))
+            if shown(acc) and ext is not None and (ext[2] <= 0 or ext[3] <= 0):
                 bad.append("empty: " + describe(acc))
-            elif shown(acc) and not acc.name:
+            elif not acc.name and not hidden_text:
                 bad.append("nameless: " + describe(acc))
         if bad:
             sys.exit("FAIL: a screen reader would read these as nothing:\n  " + "\n  ".join(bad))

@@ -22,6 +22,11 @@ expect_geometry "$gen" "TriangleWindow" 369 223 286 321
 xprop -id "$gen" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
     fail "the generator does not ask to be left off the taskbar: $(xprop -id "$gen" _NET_WM_STATE)"
 
+# What the window manager says of the generator, for failure messages.
+generator_state() {
+    echo "generator: $(xprop -id "$gen" _NET_WM_STATE | sed 's/.*= //'), active window: $(active_window)"
+}
+
 menu_survives() {
     app_running || fail "the program ended after $1 reached the disabled start-up window"
     window_viewable "$main" || fail "the start-up window was closed by $1 while the generator was open"
@@ -50,7 +55,7 @@ if [[ "${E2E_WM:-0}" == 1 ]]; then
     read -r mx my _ <<<"$(window_geometry "$main")"
     xdotool mousemove $((mx + 250)) $((my + 170)) click 1
     wait_for '! is_minimised "$gen" && same_window "$(active_window)" "$gen"' \
-        "a click on the start-up window did not bring the minimised generator back"
+        "a click on the start-up window did not bring the minimised generator back (\$(generator_state))"
     expect_geometry "$gen" "TriangleWindow, restored" 369 223 286 321
     note "a click on the start-up window restored the generator"
 
@@ -64,7 +69,7 @@ if [[ "${E2E_WM:-0}" == 1 ]]; then
     xdotool windowactivate --sync "$elsewhere"
     xdotool windowactivate "$main" # what a taskbar does on a click
     wait_for '! is_minimised "$gen" && same_window "$(active_window)" "$gen"' \
-        "activating the start-up window did not bring the minimised generator back"
+        "activating the start-up window did not bring the minimised generator back (\$(generator_state))"
     kill "$other" 2>/dev/null || true
     expect_geometry "$gen" "TriangleWindow, restored again" 369 223 286 321
     note "activating the start-up window restored the generator"

@@ -322,14 +322,15 @@ taskbar_windows() {
 }
 
 # Waits up to TIMEOUT seconds until COMMAND (a string for eval) succeeds;
-# fails naming WHAT otherwise.
+# fails naming WHAT otherwise, which is expanded only then (so that it can
+# report the state at that moment).
 wait_for() {
     local command="$1" what="$2" timeout="${3:-10}" i
     for ((i = 0; i < timeout * 10; i++)); do
         eval "$command" && return 0
         sleep 0.1
     done
-    fail "$what (waited ${timeout}s)"
+    fail "$(eval "echo \"$what\"") (waited ${timeout}s)"
 }
 
 # True when two window ids (decimal or hexadecimal) name the same window.

@@ -1,7 +1,10 @@
 #include "PicBox.h"
 
+#include "TransLabel.h"
+
 #include "Frame.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QtMath>
 #include <QPainter>
@@ -132,6 +135,32 @@ void PicBox::paintEvent(QPaintEvent *event)
         // One device pixel of the picture to each of the screen's; the paint
         // event's region limits the copy to what needs repainting.
         painter.drawImage(target.topLeft(), m_drawn);
+    }
+}
+
+void PicBox::describeByOverlays(const std::vector<TransLabel *> &overlays)
+{
+    m_overlays.assign(overlays.begin(), overlays.end());
+    for (TransLabel *overlay : overlays)
+        connect(overlay, &TransLabel::textChanged, this, &PicBox::descriptionChanged);
+}
+
+QString PicBox::description() const
+{
+    // An emptied overlay shows nothing, and is read as nothing.
+    QStringList texts;
+    for (const QPointer<TransLabel> &overlay : m_overlays)
+        if (overlay && !overlay->text().isEmpty())
+            texts << overlay->text().toUnicode();
+    return texts.join(QStringLiteral("、"));
+}
+
+void PicBox::descriptionChanged()
+{
+    // Made only when a screen reader asks: without one, typing pays nothing.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

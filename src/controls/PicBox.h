@@ -5,11 +5,15 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace xilan {
+
+class TransLabel;
 
 // A picture box: fills itself with its background colour and draws its
 // decoded picture over it as its DisplayMode says. The labels lying over it
@@ -32,6 +36,11 @@ public:
     // blended onto the background colour, the alpha itself ignored.
     static QImage screenBitmap(const DecodedPicture &picture, QColor background);
 
+    // The overlays that show on the picture, in stacking order, topmost first:
+    // for a screen reader the box describes itself by their texts as they
+    // stand, in that order (description()), and tells it of every change.
+    void describeByOverlays(const std::vector<TransLabel *> &overlays);
+    QString description() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,6 +48,7 @@ protected:
 
 private:
     QRect pictureTarget(const QRect &client) const;
+    void descriptionChanged();
 
     PicBoxProperties m_properties;
     QColor m_background;
@@ -47,6 +57,7 @@ private:
     // The picture at the size it is drawn, kept between paints: redrawing part
     // of the box under a label copies pixels instead of resampling again.
     QImage m_drawn;
+    std::vector<QPointer<TransLabel>> m_overlays;
 };
 
 } // namespace xilan

@@ -30,6 +30,7 @@ void TransLabel::setText(const xilan::Text &text)
     const QRect before = m_inkArea;
     relayout();
     refresh(before.united(m_inkArea));
+    Q_EMIT textChanged();
 }
 
 OverlayText TransLabel::overlayText() const

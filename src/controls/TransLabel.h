@@ -19,7 +19,7 @@ class TransLabel : public QWidget
     Q_OBJECT
     // The text as the program reads and sets it (GetText, SetText): each
     // kind that shows a text offers it as its user property.
-    Q_PROPERTY(xilan::Text Text READ text WRITE setText USER true)
+    Q_PROPERTY(xilan::Text Text READ text WRITE setText NOTIFY textChanged USER true)
 public:
     explicit TransLabel(const TransLabelProperties &properties, QWidget *parent = nullptr);
 
@@ -36,6 +36,10 @@ public:
 
     // Draws the text into a surface clipped to the overlay's rectangle.
     void PaintOverlay(QPainter &painter) const;
+
+Q_SIGNALS:
+    // After every setting of the text, once the screen shows it.
+    void textChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

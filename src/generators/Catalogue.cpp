@@ -96,7 +96,8 @@ std::vector<Generator> build()
                                                 .HorzAlign = HorzAlign::Center}},
             {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 248, .Height = 240,
              .Properties = PicBoxProperties{.Picture = assets::trianglePng(),
-                                            .DisplayMode = DisplayMode::Stretch}},
+                                            .DisplayMode = DisplayMode::Stretch},
+             .AccessibleName = u"三角形头像"_t},
         },
     }));
 
@@ -129,7 +130,8 @@ std::vector<Generator> build()
                                                 .HorzAlign = HorzAlign::Center}},
             {.Name = u"图片框2"_s, .Left = 16, .Top = 8, .Width = 256, .Height = 232,
              .Properties = PicBoxProperties{.Picture = assets::bloomJpg(),
-                                            .DisplayMode = DisplayMode::Stretch}},
+                                            .DisplayMode = DisplayMode::Stretch},
+             .AccessibleName = u"开花头像"_t},
             // Wholly to the right of its picture box: never seen.
             {.Name = u"透明标签4"_s, .Parent = u"图片框2"_s,
              .Left = 328, .Top = 136, .Width = 104, .Height = 32,
@@ -174,7 +176,8 @@ std::vector<Generator> build()
              .TabStop = true, .Properties = EditBoxProperties{}},
             {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 256, .Height = 232,
              .Properties = PicBoxProperties{.Picture = assets::whiteStripePng(),
-                                            .DisplayMode = DisplayMode::Stretch}},
+                                            .DisplayMode = DisplayMode::Stretch},
+             .AccessibleName = u"白条头像"_t},
         },
     }));
 
@@ -211,7 +214,8 @@ std::vector<Generator> build()
              .TabStop = true, .Properties = EditBoxProperties{}},
             {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 256, .Height = 232,
              .Properties = PicBoxProperties{.Picture = assets::semicirclePng(),
-                                            .DisplayMode = DisplayMode::Stretch}},
+                                            .DisplayMode = DisplayMode::Stretch},
+             .AccessibleName = u"半圆头像"_t},
         },
     }));
 
@@ -234,7 +238,8 @@ std::vector<Generator> build()
              .TabStop = true, .Properties = EditBoxProperties{}},
             {.Name = u"图片框1"_s, .Left = 16, .Top = 8, .Width = 256, .Height = 232,
              .Properties = PicBoxProperties{.Picture = assets::animalPng(),
-                                            .DisplayMode = DisplayMode::Stretch}},
+                                            .DisplayMode = DisplayMode::Stretch},
+             .AccessibleName = u"动物头像"_t},
         },
     }));
 
@@ -261,7 +266,8 @@ std::vector<Generator> build()
                                                 .HorzAlign = HorzAlign::Center}},
             {.Name = u"图片框1"_s, .Left = 8, .Top = 8, .Width = 200, .Height = 176,
              .Properties = PicBoxProperties{.Picture = assets::countryNameJpg(),
-                                            .DisplayMode = DisplayMode::Stretch}},
+                                            .DisplayMode = DisplayMode::Stretch},
+             .AccessibleName = u"国家名字头像"_t},
             {.Name = u"透明标签3"_s, .Parent = u"图片框1"_s,
              .Left = 8, .Top = 92, .Width = 88, .Height = 72,
              .Properties = TransLabelProperties{.Text = u"霁"_t, .Font = noFace(-80, 700),
@@ -294,13 +300,17 @@ std::vector<Generator> build()
              .Properties = TransLabelProperties{.Text = u"霁"_t, .Font = noFace(-53, 400),
                                                 .TextColor = 0x000000,
                                                 .HorzAlign = HorzAlign::Center}},
+            // No caption names these two: each changes one of the characters.
             {.Name = u"编辑框2"_s, .Left = 154, .Top = 280, .Width = 40, .Height = 40,
-             .TabStop = true, .Properties = EditBoxProperties{}},
+             .TabStop = true, .Properties = EditBoxProperties{},
+             .AccessibleName = u"第二个字"_t},
             {.Name = u"编辑框1"_s, .Left = 88, .Top = 280, .Width = 40, .Height = 40,
-             .TabStop = true, .Properties = EditBoxProperties{}},
+             .TabStop = true, .Properties = EditBoxProperties{},
+             .AccessibleName = u"第一个字"_t},
             {.Name = u"图片框1"_s, .Left = 16, .Top = 11, .Width = 264, .Height = 253,
              .Properties = PicBoxProperties{.Picture = assets::brandStyleJpg(),
-                                            .DisplayMode = DisplayMode::Stretch}},
+                                            .DisplayMode = DisplayMode::Stretch},
+             .AccessibleName = u"溪岚头像"_t},
         },
     }));
 

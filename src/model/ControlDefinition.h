@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlProperties.h"
+#include "Text.h"
 
 #include <QRect>
 #include <QString>
@@ -26,6 +27,10 @@ struct ControlDefinition
     bool TabStop = false;
     int TabOrder = 0;
     ControlProperties Properties{};
+    // What a screen reader calls the control where nothing on the screen
+    // names it (a picture, an input without a caption beside it); empty
+    // elsewhere. It is not drawn.
+    Text AccessibleName{};
 
     ControlKind kind() const { return kindOf(Properties); }
     QRect rect() const { return QRect(Left, Top, Width, Height); }

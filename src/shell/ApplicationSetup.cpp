@@ -1,5 +1,7 @@
 #include "ApplicationSetup.h"
 
+#include "Accessibility.h"
+
 #include "controls/FontMapping.h"
 
 #include <QGuiApplication>
@@ -18,6 +20,7 @@ void setUpApplication()
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
     FontMapping::installDefaultGuiFont();
+    Accessibility::install();
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 

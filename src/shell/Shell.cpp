@@ -38,6 +38,10 @@ Shell::Shell(WindowTable windows, QObject *parent)
       m_uriOpener(platformOpenUri)
 {
     m_owner->setObjectName(QStringLiteral("owner"));
+    // The toolkit gives the owner a native window as soon as it owns one, and
+    // a screen reader lists it with the program's windows, never shown: it is
+    // named after the program rather than left as a nameless empty window.
+    m_owner->setAccessibleName(QStringLiteral("溪岚头像大全"));
     WindowSystem::watchFrames();
 }
 
@@ -131,7 +135,7 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode, bo
     } else if (owned) {
         // Owned by the invisible owner: no taskbar entry of its own, and not
         // owned by the window that opened it.
-        m_owner->winId();
+        WindowSystem::prepareOwner(m_owner.get());
         owner = m_owner.get();
     }
 

@@ -38,6 +38,8 @@ public:
     ~ShellWindow() override;
 
     const QString &name() const { return m_name; }
+    // Owned by the shell (a dialog), without a taskbar entry of its own.
+    bool keepsOffTaskbar() const { return m_offTaskbar; }
     QSize outerSize() const { return m_outerSize; }
 
     // Places the outer rectangle's top-left corner; the client area follows

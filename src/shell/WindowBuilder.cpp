@@ -1,5 +1,7 @@
 #include "WindowBuilder.h"
 
+#include "Accessibility.h"
+
 #include "ShellWindow.h"
 #include "controls/Button.h"
 #include "controls/EditBox.h"
@@ -165,6 +167,7 @@ bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTask
         controls.value(c.Name)->setVisible(c.Visible);
     if (!order.empty())
         controls.value(order.front()->Name)->setFocus(Qt::OtherFocusReason);
+    Accessibility::describe(w, controls);
 
     instance.controls = std::move(controls);
     instance.window = window.release();

@@ -14,6 +14,11 @@ public:
     // by an invisible owner has none. Called before the window is mapped.
     static void keepOffTaskbar(QWidget *window);
 
+    // Gives the shell's invisible owner what the platform needs for its
+    // windows to be owned by it: a native window where ownership is the
+    // system's. Called before the first window is owned.
+    static void prepareOwner(QWidget *owner);
+
     // Starts telling the program's windows (ShellWindow::frameChanged) when
     // the frame that the window manager puts around them changes after they
     // are shown, which the toolkit does not report. Called once.

@@ -100,6 +100,12 @@ void WindowSystem::keepOffTaskbar(QWidget *window)
     xcb_flush(connection);
 }
 
+void WindowSystem::prepareOwner(QWidget *)
+{
+    // X11 has no owned windows: a dialog asks for no taskbar entry itself
+    // (keepOffTaskbar), and the owner needs no native window of its own.
+}
+
 void WindowSystem::watchFrames()
 {
     xcb_connection_t *connection = x11Connection();

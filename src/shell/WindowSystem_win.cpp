@@ -1,11 +1,19 @@
 #include "WindowSystem.h"
 
+#include <QWidget>
+
 namespace xilan {
 
 void WindowSystem::keepOffTaskbar(QWidget *)
 {
     // Nothing to ask: a window with an owner never has a taskbar entry, and the
     // toolkit makes the invisible owner the native owner of the window.
+}
+
+void WindowSystem::prepareOwner(QWidget *owner)
+{
+    // Its native window becomes the owner of the dialogs' native windows.
+    owner->winId();
 }
 
 void WindowSystem::watchFrames()
