@@ -98,7 +98,7 @@ QPushButton *ShellWindow::defaultButton() const
 
 void ShellWindow::bringForward()
 {
-    if (isMinimized())
+    if (isMinimized() && !WindowSystem::restoreMinimised(this))
         showNormal();
     raise();
     activateWindow();

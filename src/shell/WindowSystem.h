@@ -23,6 +23,11 @@ public:
     // the frame that the window manager puts around them changes after they
     // are shown, which the toolkit does not report. Called once.
     static void watchFrames();
+
+    // Asks the window manager to bring back the minimised window and activate
+    // it, as a taskbar does for the user. Returns false where no window
+    // manager takes such a request; the window then restores itself.
+    static bool restoreMinimised(QWidget *window);
 };
 
 } // namespace xilan

@@ -41,6 +41,24 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return a;
 }
 
+// Whether a window manager runs and lists the hint in _NET_SUPPORTED.
+bool windowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t hint)
+{
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+            connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return false;
+    bool supported = false;
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        supported = std::find(atoms, atoms + count, hint) != atoms + count;
+    }
+    std::free(reply);
+    return supported;
+}
+
 // The window manager sets _NET_FRAME_EXTENTS once it has framed a window,
 // which is after the window is mapped, and may set it again later; the
 // toolkit then only forgets the frame it knew. The window learns of it after
@@ -116,6 +134,36 @@ void WindowSystem::watchFrames()
         return;
     watcher = std::make_unique<FrameWatcher>(atom(connection, "_NET_FRAME_EXTENTS"));
     qGuiApp->installNativeEventFilter(watcher.get());
+}
+
+bool WindowSystem::restoreMinimised(QWidget *window)
+{
+    // The toolkit restores a window by mapping it and then rewriting
+    // _NET_WM_STATE from a copy it reads while the window manager is still
+    // handling the map; the window comes back but stays marked hidden for
+    // pagers, taskbars and whatever else reads the state. A window manager
+    // that restores the window on request writes the state itself.
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle())
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t activeWindow = atom(connection, "_NET_ACTIVE_WINDOW");
+    if (!windowManagerSupports(connection, root, activeWindow))
+        return false;
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = activeWindow;
+    // Source 2: on the user's behalf, as a taskbar asks; the user reached
+    // for a window of this program, so no focus-stealing rule should refuse.
+    event.data.data32[0] = 2;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+    return true;
 }
 
 } // namespace xilan

@@ -22,4 +22,10 @@ void WindowSystem::watchFrames()
     // shown, and the window fits itself to it then.
 }
 
+bool WindowSystem::restoreMinimised(QWidget *)
+{
+    // The toolkit's own restoring is the system's.
+    return false;
+}
+
 } // namespace xilan
