@@ -29,7 +29,7 @@ void TransLabel::setText(const xilan::Text &text)
     // character's width, not the whole overlay.
     const QRect before = m_inkArea;
     relayout();
-    refresh(before.united(m_inkArea));
+    RefreshOverlay(before.united(m_inkArea));
     Q_EMIT textChanged();
 }
 
@@ -80,7 +80,7 @@ void TransLabel::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-void TransLabel::refresh(const QRect &area)
+void TransLabel::RefreshOverlay(const QRect &area)
 {
     QWidget *top = window();
     if (!isVisible() || !top->isVisible()) {

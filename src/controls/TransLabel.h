@@ -54,7 +54,9 @@ private:
     // The part of the overlay that the text's glyphs, and the effect's copy,
     // can cover: whole columns, between the text's ends widened by a margin.
     QRect inkArea() const;
-    void refresh(const QRect &area);
+    // Restores what lies beneath the overlay within AREA and draws the text
+    // over it, on the screen before returning.
+    void RefreshOverlay(const QRect &area);
 
     TransLabelProperties m_properties;
     QString m_unicode; // the text as drawn, converted once per change
