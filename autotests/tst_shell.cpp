@@ -152,6 +152,7 @@ private Q_SLOTS:
     void dialogOwnedByTheHiddenOwner();
     void reopenedWindowIsBuiltAfresh();
     void nestedDialogLoopsEndInnermostFirst();
+    void aDialogGoneUnderAnotherReturnsAfterIt();
     void activatingADisabledWindowActivatesTheDialog();
     void disabledWindowIgnoresCloseRequests();
     void disabledWindowGetsNoKeys_data();
@@ -611,6 +612,37 @@ void TestShell::nestedDialogLoopsEndInnermostFirst()
     QVERIFY(shell.LoadWindow(Triangle, {}, true));
     QCOMPARE(log, (QStringList{u"inner"_s, u"outer"_s}));
     QVERIFY(shell.window(Main)->isEnabled());
+}
+
+void TestShell::aDialogGoneUnderAnotherReturnsAfterIt()
+{
+    // The outer dialog's window is unloaded while the inner dialog is open:
+    // its load returns once the inner one has closed, and does not wait for
+    // the program to end.
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    bool innerReturned = false;
+    inDialog(shell, Triangle, [&] {
+        inDialog(shell, Bloom, [&] {
+            shell.UnloadWindow(Triangle, true);
+            QVERIFY(!shell.isLive(Triangle));
+            shell.requestClose(Bloom);
+        });
+        QVERIFY(shell.LoadWindow(Bloom, {}, true));
+        innerReturned = true;
+    });
+    // Were the outer loop left running, this ends it, and the check fails.
+    bool stuck = false;
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, qApp, [&] {
+        stuck = true;
+        QCoreApplication::exit(1);
+    });
+    failsafe.start(5000);
+    QVERIFY(shell.LoadWindow(Triangle, {}, true));
+    QVERIFY(innerReturned);
+    QVERIFY(!stuck);
 }
 
 void TestShell::activatingADisabledWindowActivatesTheDialog()

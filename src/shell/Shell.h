@@ -90,7 +90,9 @@ private:
     int m_eventsHeld = 0;
     bool m_loopStarted = false;
     bool m_quitRequested = false;
-    // The windows whose dialog loops are running, innermost last.
+    // The windows whose dialog loops are running, innermost last: the last is
+    // the modal window. Destroying a window ends its own loop, wherever it
+    // stands, so a dialog under another returns as soon as that one has.
     std::vector<std::pair<QString, QEventLoop *>> m_dialogLoops;
     UriOpener m_uriOpener;
 };
