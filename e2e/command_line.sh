@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # The program takes no command line: the toolkit's own options, which would
 # have it read a style sheet file or lay its windows out right to left,
-# change nothing on the screen.
+# change nothing on the screen. Nor does it need one to find its display.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init command_line "$1"
 
 MAIN="溪岚头像大全- by霁川"
 GEN="头像生成器- by霁川"
+
+# With no display at all the program says so in one line and fails, rather
+# than aborting with the toolkit's advice to reinstall it.
+status=0
+said="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$ARTIFACTS" \
+        "$APP_BIN" 2>&1 </dev/null)" || status=$?
+[[ "$status" == 1 ]] || fail "without a display the program ended with status $status, expected 1; it said: $said"
+[[ -n "$said" && "$(wc -l <<<"$said")" == 1 ]] ||
+    fail "without a display the program should say why in one line; it said: $said"
+note "without a display: status 1, '$said'"
 
 qss="$ARTIFACTS/red.qss"
 echo '* { background: red; color: yellow; }' >"$qss"

@@ -10,6 +10,11 @@ namespace xilan {
 class WindowSystem
 {
 public:
+    // The toolkit platforms to try in turn where the user has chosen none,
+    // as the toolkit's QT_QPA_PLATFORM takes them; nullptr for the toolkit's
+    // own choice.
+    static const char *preferredToolkitPlatforms();
+
     // Asks that the window get no taskbar entry of its own, as a window owned
     // by an invisible owner has none. Called before the window is mapped.
     static void keepOffTaskbar(QWidget *window);

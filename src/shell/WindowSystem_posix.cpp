@@ -89,6 +89,14 @@ private:
 
 } // namespace
 
+const char *WindowSystem::preferredToolkitPlatforms()
+{
+    // The X server where one is reachable, XWayland included; Wayland only
+    // where there is none, since there the compositor alone places windows
+    // and decides on taskbar entries and focus.
+    return "xcb;wayland";
+}
+
 void WindowSystem::keepOffTaskbar(QWidget *window)
 {
     xcb_connection_t *connection = x11Connection();

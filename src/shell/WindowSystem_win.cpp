@@ -4,6 +4,11 @@
 
 namespace xilan {
 
+const char *WindowSystem::preferredToolkitPlatforms()
+{
+    return nullptr; // the one desktop there is
+}
+
 void WindowSystem::keepOffTaskbar(QWidget *)
 {
     // Nothing to ask: a window with an owner never has a taskbar entry, and the
