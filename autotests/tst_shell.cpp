@@ -154,7 +154,7 @@ private Q_SLOTS:
     void nestedDialogLoopsEndInnermostFirst();
     void aDialogGoneUnderAnotherReturnsAfterIt();
     void activatingADisabledWindowActivatesTheDialog();
-    void disabledWindowIgnoresCloseRequests();
+    void closingADisabledWindowBringsTheDialogForward();
     void disabledWindowGetsNoKeys_data();
     void disabledWindowGetsNoKeys();
     void minimisedDialogComesBackWhenItsOwnerIsUsed();
@@ -667,14 +667,30 @@ void TestShell::activatingADisabledWindowActivatesTheDialog()
     QVERIFY(redirected);
 }
 
-void TestShell::disabledWindowIgnoresCloseRequests()
+void TestShell::closingADisabledWindowBringsTheDialogForward()
 {
+    // A close request on the window a dialog disabled (its close button, the
+    // window menu, Alt+F4 under a window manager, another program's request)
+    // is a use of that window: it stays open and the dialog comes forward.
     Shell &shell = programShell();
     QVERIFY(shell.LoadWindow(Main));
+    QWidget elsewhere; // another program's window
+    elsewhere.show();
     inDialog(shell, Triangle, [&] {
-        // The close button of a disabled window does nothing.
-        shell.window(Main)->close();
+        ShellWindow *dialog = shell.window(Triangle);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!shell.window(Main)->close());
         QVERIFY(shell.isLive(Main));
+        QVERIFY(shell.window(Main)->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+        dialog->showMinimized();
+        QVERIFY(!shell.window(Main)->close());
+        QVERIFY(shell.isLive(Main));
+        QVERIFY(!dialog->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         shell.requestClose(Triangle);
     });
     shell.LoadWindow(Triangle, {}, true);
@@ -722,33 +738,45 @@ void TestShell::minimisedDialogComesBackWhenItsOwnerIsUsed()
         ShellWindow *dialog = shell.window(Triangle);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
 
-        // Minimising the dialog: the system activates the next window, here
-        // the disabled menu. That is not the user asking for the menu, and
-        // the dialog stays minimised.
+        // A minimised dialog takes the menu with it: the window manager then
+        // has no disabled window to hand the activation to, and a taskbar
+        // shows the menu as minimised, to be chosen again.
         dialog->showMinimized();
+        QVERIFY(main->isMinimized());
+        // An activation the window system gives the minimised menu is not the
+        // user's, and brings nothing back.
         main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main));
         QTest::qWait(20);
         QVERIFY(dialog->isMinimized());
 
-        // A click on the menu brings the dialog back, restored and active.
-        QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(250, 200));
-        QVERIFY(!dialog->isMinimized());
+        // Choosing the menu on the taskbar brings it back, and the dialog,
+        // restored and active, before it.
+        main->showNormal();
+        QTRY_VERIFY(!dialog->isMinimized());
         QVERIFY(QTest::qWaitForWindowActive(dialog));
 
-        // So does activating the menu through the taskbar or the window
-        // switcher, once the user has been elsewhere.
+        // The same once the user has been in another program in between.
         dialog->showMinimized();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main));
+        QVERIFY(main->isMinimized());
         elsewhere.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        main->showNormal();
         main->activateWindow();
         QTRY_VERIFY(!dialog->isMinimized());
         QVERIFY(QTest::qWaitForWindowActive(dialog));
+
+        // A click on the menu hands the user to the dialog as well.
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(250, 200));
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTest::mouseClick(shell.control(Main, u"按钮4"_s), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(shell.isLive(Triangle));
         shell.requestClose(Triangle);
     });
     shell.LoadWindow(Triangle, {}, true);
+    QVERIFY(!shell.isLive(u"WhiteStripeWindow"_s));
 }
 
 void TestShell::disabledMenuKeepsPaintingItsButtons()
@@ -873,6 +901,11 @@ void TestShell::jokeBoxThenTheProgramEnds()
                      u"想得美不可能的事情一辈子都不可能的事情霁川怎么帅怎么可能给你头像.      关闭了哈重新打开把"_s);
             QCOMPARE(box->buttons().size(), 1);
             QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            // Its title bar and taskbar entry show the program's icon, not
+            // the desktop's generic one.
+            QCOMPARE(box->windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+            QCOMPARE(box->windowIcon().pixmap(48).toImage(),
+                     shell.window(Main)->windowIcon().pixmap(48).toImage());
             // Modal to the whole program: the menu takes no input meanwhile.
             QCOMPARE(box->windowModality(), Qt::ApplicationModal);
             QCOMPARE(QApplication::activeModalWidget(), box);

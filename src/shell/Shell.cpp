@@ -1,5 +1,6 @@
 #include "Shell.h"
 
+#include "DialogSession.h"
 #include "MessageBox.h"
 #include "ShellWindow.h"
 #include "UriOpener.h"
@@ -10,7 +11,6 @@
 #include "model/Assets.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QMetaProperty>
 #include <QScreen>
 
@@ -42,6 +42,9 @@ Shell::Shell(WindowTable windows, QObject *parent)
     // a screen reader lists it with the program's windows, never shown: it is
     // named after the program rather than left as a nameless empty window.
     m_owner->setAccessibleName(QStringLiteral("溪岚头像大全"));
+    // The program's icon for every window that has none of its own: the
+    // message boxes' title bars and taskbar entries too.
+    QApplication::setWindowIcon(icon(assets::iconIco()));
     WindowSystem::watchFrames();
 }
 
@@ -63,7 +66,7 @@ void Shell::teardown()
 int Shell::run()
 {
     if (m_table.windows().empty()
-        || !load(m_table.windows().front()->Name, {}, false, /*runDialog=*/false)) {
+        || !load(m_table.windows().front()->Name, {}, false)) {
         MessageBox::show(QStringLiteral("无法加载启动窗口，程序不能启动。"), MessageBox::IconError,
                          QStringLiteral("错误"), nullptr);
         return EXIT_FAILURE;
@@ -105,10 +108,10 @@ QWidget *Shell::control(const QString &window, const QString &control) const
 
 bool Shell::LoadWindow(const QString &window, const QString &parent, bool dialogMode)
 {
-    return load(window, parent, dialogMode, /*runDialog=*/true);
+    return load(window, parent, dialogMode);
 }
 
-bool Shell::load(const QString &name, const QString &parent, bool dialogMode, bool runDialog)
+bool Shell::load(const QString &name, const QString &parent, bool dialogMode)
 {
     const WindowDefinition *definition = m_table.window(name);
     if (!definition)
@@ -122,7 +125,7 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode, bo
             return true;
         }
         live.pendingUnload = false;
-        enableAgain(live);
+        endDialog(name);
         destroy(name);
     }
 
@@ -145,7 +148,7 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode, bo
         auto built = std::make_unique<WindowInstance>();
         built->values = *definition;
         if (!WindowBuilder::build(*built, owner, owned && owner == m_owner.get(),
-                                  iconOf(*definition)))
+                                  icon(definition->Icon)))
             return false;
         live = built.get();
         m_instances[name] = std::move(built);
@@ -162,12 +165,8 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode, bo
         return true;
 
     show(*live);
-    if (dialogMode) {
-        live->dialog = true;
-        disableOthers(*live);
-        if (runDialog)
-            runDialogLoop(name);
-    }
+    if (dialogMode)
+        runDialog(*live);
     return true;
 }
 
@@ -188,26 +187,19 @@ void Shell::show(WindowInstance &instance)
     w->activateWindow();
 }
 
-void Shell::disableOthers(WindowInstance &dialog)
+void Shell::runDialog(WindowInstance &dialog)
 {
-    for (const WindowDefinition *other : m_table.windows()) {
-        const auto it = m_instances.find(other->Name);
-        if (other->Name == dialog.values.Name || it == m_instances.end())
-            continue;
-        ShellWindow *w = it->second->window;
-        dialog.disabledWindows.emplace_back(other->Name, w->isEnabled());
-        w->setEnabled(false);
-    }
-}
-
-void Shell::runDialogLoop(const QString &window)
-{
-    QEventLoop loop;
-    m_dialogLoops.emplace_back(window, &loop);
-    if (!m_quitRequested && isLive(window))
-        loop.exec();
-    m_dialogLoops.erase(std::find(m_dialogLoops.begin(), m_dialogLoops.end(),
-                                  std::pair<QString, QEventLoop *>(window, &loop)));
+    std::vector<ShellWindow *> others; // in definition order
+    for (const WindowDefinition *other : m_table.windows())
+        if (ShellWindow *w = window(other->Name); w && w != dialog.window)
+            others.push_back(w);
+    const QString name = dialog.values.Name;
+    DialogSession session(dialog.window, others);
+    m_dialogs.emplace_back(name, &session);
+    if (!m_quitRequested)
+        session.exec();
+    m_dialogs.erase(std::find(m_dialogs.begin(), m_dialogs.end(),
+                              std::pair<QString, DialogSession *>(name, &session)));
 }
 
 void Shell::connectWindow(WindowInstance &instance)
@@ -215,7 +207,6 @@ void Shell::connectWindow(WindowInstance &instance)
     const QString name = instance.values.Name;
     ShellWindow *w = instance.window;
     connect(w, &ShellWindow::closeRequested, this, [this, name] { requestClose(name); });
-    connect(w, &ShellWindow::usedWhileDisabled, this, &Shell::bringDialogForward);
     for (auto it = instance.controls.cbegin(); it != instance.controls.cend(); ++it) {
         const QString control = it.key();
         if (auto *button = qobject_cast<Button *>(it.value()))
@@ -239,32 +230,14 @@ void Shell::raise(const QString &window, const QString &source, Event event)
         binding->Handler(*this); // may destroy the window: nothing of it is used after
 }
 
-QIcon Shell::iconOf(const WindowDefinition &window)
+QIcon Shell::icon(Bytes ico)
 {
-    // The window's own icon, or else the program's, which is the same picture.
-    for (const Bytes ico : {window.Icon, assets::iconIco()}) {
-        if (ico.empty())
-            continue;
-        auto [it, added] = m_icons.try_emplace(ico.data());
-        if (added)
-            it->second = WindowBuilder::iconFromIco(ico);
-        if (!it->second.isNull())
-            return it->second;
-    }
-    return {};
-}
-
-void Shell::bringDialogForward()
-{
-    // A window that a dialog disabled hands the user over to the first open
-    // dialog, in definition order, that is itself enabled.
-    for (const WindowDefinition *w : m_table.windows()) {
-        const WindowInstance *d = instance(w->Name);
-        if (d && d->dialog && d->window->isVisible() && d->window->isEnabled()) {
-            d->window->bringForward();
-            return;
-        }
-    }
+    if (ico.empty())
+        return {};
+    auto [it, added] = m_icons.try_emplace(ico.data());
+    if (added)
+        it->second = WindowBuilder::iconFromIco(ico);
+    return it->second;
 }
 
 bool Shell::queryClose(const WindowInstance &instance)
@@ -282,7 +255,7 @@ void Shell::requestClose(const QString &window)
         return;
     if (!queryClose(*it->second) || !isLive(window))
         return;
-    enableAgain(*m_instances[window]);
+    endDialog(window);
     destroy(window);
 }
 
@@ -306,26 +279,15 @@ void Shell::handleUnloadRequest(const QString &window)
     if (it == m_instances.end() || !it->second->pendingUnload)
         return;
     it->second->pendingUnload = false;
-    enableAgain(*it->second);
+    endDialog(window);
     destroy(window);
 }
 
-void Shell::enableAgain(WindowInstance &dialog)
+void Shell::endDialog(const QString &window)
 {
-    // Before the dialog is destroyed, so that one of these windows can be
-    // active next.
-    ShellWindow *next = nullptr;
-    for (const auto &[name, enabled] : dialog.disabledWindows) {
-        if (ShellWindow *w = window(name)) {
-            w->setEnabled(enabled);
-            if (enabled && !next && w->isVisible())
-                next = w;
-        }
-    }
-    dialog.disabledWindows.clear();
-    dialog.dialog = false;
-    if (next)
-        next->bringForward();
+    for (const auto &[name, session] : m_dialogs)
+        if (name == window)
+            session->end();
 }
 
 void Shell::destroy(const QString &window)
@@ -343,9 +305,8 @@ void Shell::destroy(const QString &window)
         // decoded picture once that has returned.
         w->deleteLater();
     }
-    for (const auto &[name, loop] : m_dialogLoops)
-        if (name == window)
-            loop->quit();
+    // Destroyed without a close, as the program ends: its opener returns.
+    endDialog(window);
     if (m_instances.empty() && m_loopStarted && !m_quitRequested) {
         m_quitRequested = true;
         QCoreApplication::exit(0);

@@ -12,10 +12,9 @@
 #include <memory>
 #include <vector>
 
-class QEventLoop;
-
 namespace xilan {
 
+class DialogSession;
 class ShellWindow;
 
 // The windows' lifecycle: builds windows from their definitions, opens them
@@ -65,18 +64,17 @@ private:
 
     const WindowInstance *instance(const QString &window) const;
 
-    bool load(const QString &window, const QString &parent, bool dialogMode, bool runDialog);
+    bool load(const QString &window, const QString &parent, bool dialogMode);
     void show(WindowInstance &instance);
-    void disableOthers(WindowInstance &dialog);
-    void runDialogLoop(const QString &window);
+    void runDialog(WindowInstance &dialog);
     void connectWindow(WindowInstance &instance);
     void raise(const QString &window, const QString &source, Event event);
     bool queryClose(const WindowInstance &instance);
-    void enableAgain(WindowInstance &dialog);
+    void endDialog(const QString &window);
     void destroy(const QString &window);
     void handleUnloadRequest(const QString &window);
-    void bringDialogForward();
-    QIcon iconOf(const WindowDefinition &window);
+    // Decoded once, however often its window is loaded; null for none.
+    QIcon icon(Bytes ico);
     void teardown();
 
     WindowTable m_table;
@@ -90,10 +88,11 @@ private:
     int m_eventsHeld = 0;
     bool m_loopStarted = false;
     bool m_quitRequested = false;
-    // The windows whose dialog loops are running, innermost last: the last is
-    // the modal window. Destroying a window ends its own loop, wherever it
-    // stands, so a dialog under another returns as soon as that one has.
-    std::vector<std::pair<QString, QEventLoop *>> m_dialogLoops;
+    // The windows open in dialog mode, with the loops their openers wait in,
+    // innermost last: the last is the modal window. Closing or destroying a
+    // window ends its own dialog mode wherever it stands, so a dialog under
+    // another returns as soon as that one has.
+    std::vector<std::pair<QString, DialogSession *>> m_dialogs;
     UriOpener m_uriOpener;
 };
 

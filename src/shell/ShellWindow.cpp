@@ -10,17 +10,6 @@
 #include <QWindow>
 
 namespace xilan {
-namespace {
-
-// The window that was minimised last, until some window of the program is
-// activated. When the active window is minimised, the window manager (or
-// the system) activates the next window in its own order, which may be one
-// that a dialog keeps disabled; that activation is the system's, not the
-// user's, and must not bring the minimised dialog straight back.
-QPointer<ShellWindow> justMinimised;
-
-} // namespace
-
 ShellWindow::ShellWindow(const WindowDefinition &definition, Qt::WindowFlags flags,
                          QWidget *owner, bool offTaskbar)
     : QWidget(owner, flags), m_name(definition.Name),
@@ -96,12 +85,18 @@ QPushButton *ShellWindow::defaultButton() const
     return nullptr;
 }
 
-void ShellWindow::bringForward()
+void ShellWindow::restore()
 {
     if (isMinimized() && !WindowSystem::restoreMinimised(this))
         showNormal();
+}
+
+void ShellWindow::bringForward()
+{
+    restore();
     raise();
     activateWindow();
+    WindowSystem::takeFocus(this);
 }
 
 void ShellWindow::rememberFocus(QWidget *now)
@@ -128,21 +123,8 @@ bool ShellWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (isEnabled()) {
-            justMinimised.clear();
+        if (isEnabled())
             restoreFocus();
-        } else {
-            const bool handedOnBySystem = justMinimised && justMinimised->isMinimized();
-            justMinimised.clear();
-            if (!handedOnBySystem)
-                Q_EMIT usedWhileDisabled();
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        // The toolkit drops a disabled window's clicks; they still show the
-        // user wants this window.
-        if (!isEnabled())
-            Q_EMIT usedWhileDisabled();
         break;
     case QEvent::WinIdChange:
         // The platform may know the frame as soon as the native window exists.
@@ -163,8 +145,6 @@ bool ShellWindow::event(QEvent *event)
 
 void ShellWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        justMinimised = this;
     if (event->type() == QEvent::EnabledChange && isEnabled() && isActiveWindow())
         restoreFocus();
     QWidget::changeEvent(event);
@@ -184,12 +164,9 @@ void ShellWindow::closeEvent(QCloseEvent *event)
         return;
     }
     // The close button, the system menu and a window manager's Alt+F4 all
-    // arrive here; whether and how the window goes is the shell's decision. A
-    // disabled window takes no user input, so it cannot be closed by the user
-    // either.
+    // arrive here; whether and how the window goes is the shell's decision.
     event->ignore();
-    if (isEnabled())
-        Q_EMIT closeRequested();
+    Q_EMIT closeRequested();
 }
 
 void ShellWindow::keyPressEvent(QKeyEvent *event)

@@ -24,9 +24,7 @@ struct WindowDefinition;
 // keys at all, so a dialog's owner cannot be closed from the keyboard.
 //
 // It remembers which of its controls had the focus and gives it back when it
-// is active again. When the user tries to use it while a dialog keeps it
-// disabled (activates it through the taskbar or the window switcher, or
-// clicks it), it says so, and the shell brings the dialog forward instead.
+// is active again.
 class ShellWindow : public QWidget
 {
     Q_OBJECT
@@ -53,7 +51,9 @@ public:
     // or else the first that is enabled.
     void setDefaultButtons(std::vector<QPushButton *> buttons);
 
-    // Restored when minimised, raised and activated.
+    // Brought back if minimised, by the window manager where there is one.
+    void restore();
+    // Restored, raised and activated, with the keyboard focus.
     void bringForward();
 
     // Lets the next close event through: the shell is destroying the window.
@@ -62,8 +62,6 @@ public:
 Q_SIGNALS:
     // The close button, the system menu, Alt+F4 or Esc.
     void closeRequested();
-    // The user reached for this window while it is disabled.
-    void usedWhileDisabled();
 
 protected:
     bool event(QEvent *event) override;

@@ -106,7 +106,9 @@ bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTask
     const WindowDefinition &w = instance.values;
     auto window = std::make_unique<ShellWindow>(w, windowFlags(w), owner, offTaskbar);
     window->setWindowTitle(w.Title.toUnicode());
-    window->setWindowIcon(icon);
+    // Without one of its own, a window shows the program's icon.
+    if (!icon.isNull())
+        window->setWindowIcon(icon);
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, w.BackColor.resolve(pal));
     window->setPalette(pal);

@@ -6,10 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-#include <utility>
-#include <vector>
-
 namespace xilan {
 
 class ShellWindow;
@@ -21,12 +17,7 @@ struct WindowInstance
     // starts so that every load begins from the definition; the live controls
     // were built from it.
     WindowDefinition values;
-    bool dialog = false;
-    // The top-level windows this dialog disabled, with their enabled state at
-    // that moment, in definition order.
-    std::vector<std::pair<QString, bool>> disabledWindows;
     bool pendingUnload = false;
-    QPointer<QWidget> savedFocus;
 
     QPointer<ShellWindow> window;
     QHash<QString, QWidget *> controls; // by control name

@@ -29,6 +29,12 @@ public:
     // are shown, which the toolkit does not report. Called once.
     static void watchFrames();
 
+    // Gives the window the keyboard focus now, where no window manager does
+    // it as the window is activated. The toolkit asks for it with the time of
+    // the program's last event, which the server ignores when another client
+    // has moved the focus since.
+    static void takeFocus(QWidget *window);
+
     // Asks the window manager to bring back the minimised window and activate
     // it, as a taskbar does for the user. Returns false where no window
     // manager takes such a request; the window then restores itself.

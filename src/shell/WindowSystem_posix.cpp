@@ -144,6 +144,21 @@ void WindowSystem::watchFrames()
     qGuiApp->installNativeEventFilter(watcher.get());
 }
 
+void WindowSystem::takeFocus(QWidget *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle() || !window->isVisible() || window->isMinimized())
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // A window manager moves the focus itself as it activates the window,
+    // and it alone may.
+    if (windowManagerSupports(connection, root, atom(connection, "_NET_ACTIVE_WINDOW")))
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 bool WindowSystem::restoreMinimised(QWidget *window)
 {
     // The toolkit restores a window by mapping it and then rewriting

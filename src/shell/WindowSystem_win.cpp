@@ -27,6 +27,11 @@ void WindowSystem::watchFrames()
     // shown, and the window fits itself to it then.
 }
 
+void WindowSystem::takeFocus(QWidget *)
+{
+    // Activating a window gives it the keyboard there.
+}
+
 bool WindowSystem::restoreMinimised(QWidget *)
 {
     // The toolkit's own restoring is the system's.
