@@ -34,29 +34,41 @@ ShellWindow::~ShellWindow()
 QMargins ShellWindow::platformFrame() const
 {
     const QWindow *w = windowHandle();
-    return w ? w->frameMargins() : QMargins();
+    const QMargins frame = w ? w->frameMargins() : QMargins();
+    // Any program may write the frame extents that a window manager
+    // publishes. A frame that no window manager draws - negative, or leaving
+    // no client area inside the outer size - is ignored: the window stays
+    // fitted to the last frame it could believe.
+    const bool drawable = frame.left() >= 0 && frame.right() >= 0 && frame.top() >= 0
+                          && frame.bottom() >= 0
+                          && qint64(frame.left()) + frame.right() < m_outerSize.width()
+                          && qint64(frame.top()) + frame.bottom() < m_outerSize.height();
+    return drawable ? frame : m_frame;
 }
 
 void ShellWindow::applyFrame(QMargins frame)
 {
-    // Where the outer rectangle lies now, by the frame the client area was
-    // last fitted to; it stays there with the new frame.
-    const QPoint outerTopLeft = geometry().topLeft() - QPoint(m_frame.left(), m_frame.top());
     m_frame = frame;
-    const QSize client(qMax(1, m_outerSize.width() - frame.left() - frame.right()),
-                       qMax(1, m_outerSize.height() - frame.top() - frame.bottom()));
+    const QSize client(m_outerSize.width() - frame.left() - frame.right(),
+                       m_outerSize.height() - frame.top() - frame.bottom());
     if (minimumSize() != client || maximumSize() != client)
         setFixedSize(client);
-    const QRect fitted(outerTopLeft + QPoint(frame.left(), frame.top()), client);
+    // From the place the outer rectangle was given, never from where the
+    // client area is now: the window manager may not have answered the last
+    // fit yet, and each frame change would otherwise move the window a bit.
+    const QRect fitted(m_outerPlace + QPoint(frame.left(), frame.top()), client);
+    m_recentFits.removeAll(fitted.topLeft());
+    m_recentFits.append(fitted.topLeft());
+    if (m_recentFits.size() > 8)
+        m_recentFits.removeFirst();
     if (geometry() != fitted)
         setGeometry(fitted);
 }
 
 void ShellWindow::placeOuter(QPoint topLeft)
 {
-    m_frame = platformFrame();
-    setGeometry(QRect(topLeft + QPoint(m_frame.left(), m_frame.top()), size()));
-    applyFrame(m_frame);
+    m_outerPlace = topLeft;
+    applyFrame(platformFrame());
 }
 
 void ShellWindow::frameChanged()
@@ -152,6 +164,12 @@ void ShellWindow::changeEvent(QEvent *event)
 
 void ShellWindow::moveEvent(QMoveEvent *event)
 {
+    // A move that is none of the window's own fits, with the frame it was
+    // fitted to, is the user's, by the title bar or the window menu: the
+    // outer rectangle goes where the user put it.
+    if (isVisible() && !isMinimized() && platformFrame() == m_frame
+        && !m_recentFits.contains(geometry().topLeft()))
+        m_outerPlace = geometry().topLeft() - QPoint(m_frame.left(), m_frame.top());
     // Some window managers move a window as they frame it.
     frameChanged();
     QWidget::moveEvent(event);

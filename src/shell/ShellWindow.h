@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
@@ -83,8 +84,13 @@ private:
     bool m_controlBox;
     bool m_offTaskbar;
     bool m_closing = false;
+    // Where the outer rectangle was placed, or moved by the user.
+    QPoint m_outerPlace;
     // The frame the client geometry was last fitted to.
     QMargins m_frame;
+    // The client area's last few places that the window asked for itself;
+    // the window manager may report them late, one after another.
+    QList<QPoint> m_recentFits;
     QPointer<QWidget> m_savedFocus;
     QMetaObject::Connection m_focusWatch;
     std::vector<QPointer<QPushButton>> m_defaultButtons;
