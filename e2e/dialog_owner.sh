@@ -38,26 +38,41 @@ if [[ "${E2E_WM:-0}" == 1 ]]; then
         fail "the taskbar lists ${entries[*]:-nothing}; expected the start-up window ($main) alone"
     note "one taskbar entry, the start-up window's"
 
-    # Minimised, the generator hands the activation to the window manager,
-    # which gives it to the start-up window; keys there do nothing.
+    # Minimised, the generator takes the start-up window with it, as a window
+    # manager does with a modal dialog's owner: the window manager has no
+    # disabled window to hand the activation to, and keys go nowhere.
     xdotool windowminimize --sync "$gen"
-    wait_for "is_minimised $gen" "the generator was not minimised"
-    wait_for 'same_window "$(active_window)" "$main"' "openbox did not activate the start-up window"
+    wait_for "is_minimised $gen && is_minimised $main" \
+        "the generator was not minimised together with the start-up window (\$(generator_state))"
     xdotool key Escape
     xdotool key alt+F4
     sleep 0.5
-    menu_survives "Esc or Alt+F4"
+    app_running || fail "the program ended after Esc or Alt+F4 while the generator was minimised"
     is_minimised "$gen" ||
         fail "the generator came back by itself as it was minimised"
-    note "Esc and Alt+F4 did nothing while the generator was minimised"
+    note "both minimised; Esc and Alt+F4 did nothing"
 
-    # A click on the start-up window brings the generator back.
-    read -r mx my _ <<<"$(window_geometry "$main")"
-    xdotool mousemove $((mx + 250)) $((my + 170)) click 1
-    wait_for '! is_minimised "$gen" && same_window "$(active_window)" "$gen"' \
-        "a click on the start-up window did not bring the minimised generator back (\$(generator_state))"
+    # Choosing the start-up window on the taskbar brings both back, the
+    # generator active in front.
+    xdotool windowactivate "$main" # what a taskbar does on a click
+    wait_for '! is_minimised "$gen" && ! is_minimised "$main" && same_window "$(active_window)" "$gen"' \
+        "choosing the start-up window did not bring the minimised generator back (\$(generator_state))"
     expect_geometry "$gen" "TriangleWindow, restored" 369 223 286 321
-    note "a click on the start-up window restored the generator"
+    note "choosing the start-up window restored both, the generator active"
+
+    # A click on the start-up window, once the user has been in another
+    # program, hands them to the generator.
+    xmessage -geometry +10+10 "another program" >/dev/null 2>&1 &
+    other=$!
+    elsewhere=$(wait_window xmessage)
+    xdotool windowactivate --sync "$elsewhere"
+    read -r mx my _ <<<"$(window_geometry "$main")"
+    xdotool mousemove $((mx + 20)) $((my + 170)) click 1
+    wait_for 'same_window "$(active_window)" "$gen"' \
+        "a click on the start-up window did not activate the generator (\$(generator_state))"
+    menu_survives "a click"
+    kill "$other" 2>/dev/null || true
+    note "a click on the start-up window activated the generator"
 
     # So does the taskbar entry of the start-up window, once the user has
     # been in another program.
@@ -74,7 +89,8 @@ if [[ "${E2E_WM:-0}" == 1 ]]; then
     expect_geometry "$gen" "TriangleWindow, restored again" 369 223 286 321
     note "activating the start-up window restored the generator"
 else
-    # Without a window manager the keyboard goes where it is sent.
+    # Without a window manager the keyboard goes where it is sent; the
+    # start-up window hands it on to the generator.
     for key in Escape alt+F4; do
         if ! window_viewable "$gen"; then
             press "$main" space
@@ -84,7 +100,7 @@ else
         xdotool key "$key"
         sleep 0.5
         menu_survives "$key"
-        note "$key sent to the disabled start-up window did not close it"
+        note "$key after focusing the disabled start-up window did not close it"
     done
     if ! window_viewable "$gen"; then
         press "$main" space
