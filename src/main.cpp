@@ -7,11 +7,15 @@
 
 int main(int, char **argv)
 {
-    const std::unique_ptr<QApplication> app = xilan::ToolkitStart::start(argv[0]);
+    std::unique_ptr<QApplication> app = xilan::ToolkitStart::start(argv[0]);
     // The desktop entry the windows belong to, for taskbars and launchers.
     QGuiApplication::setDesktopFileName(QStringLiteral(XILAN_APP_ID));
     xilan::setUpApplication();
 
-    xilan::Shell shell{xilan::programWindows()};
-    return shell.run();
+    int status = EXIT_FAILURE;
+    {
+        xilan::Shell shell{xilan::programWindows()};
+        status = shell.run();
+    }
+    xilan::ToolkitStart::end(std::move(app), status);
 }

@@ -66,4 +66,14 @@ std::unique_ptr<QApplication> ToolkitStart::start(char *programName)
     return app;
 }
 
+void ToolkitStart::end(std::unique_ptr<QApplication> app, int status)
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    app.reset();
+    std::exit(status);
+}
+
 } // namespace xilan

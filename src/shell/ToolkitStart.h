@@ -22,6 +22,13 @@ class ToolkitStart
 {
 public:
     static std::unique_ptr<QApplication> start(char *programName);
+
+    // Ends the process with the status once the program's windows are gone.
+    // Qt 6.4's Wayland client can deadlock as it tears its display down (the
+    // main thread waits for an event thread that waits in
+    // wl_display_read_events), leaving a process with no window: there the
+    // toolkit is not torn down, and the system takes back what it holds.
+    [[noreturn]] static void end(std::unique_ptr<QApplication> app, int status);
 };
 
 } // namespace xilan
