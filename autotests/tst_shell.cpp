@@ -166,6 +166,7 @@ private Q_SLOTS:
     void contactButtonHandsOverTheExactUri();
     void jokeBoxThenTheProgramEnds_data();
     void jokeBoxThenTheProgramEnds();
+    void messageBoxHoldsTheWindowsAsADialogDoes();
     void mainWindowCloseEndsTheProgram_data();
     void mainWindowCloseEndsTheProgram();
     void startupWindowThatCannotBeBuiltIsFatal();
@@ -885,6 +886,37 @@ void TestShell::jokeBoxThenTheProgramEnds_data()
     QTest::newRow("Enter") << u"enter"_s;
     QTest::newRow("Esc") << u"esc"_s;
     QTest::newRow("close button") << u"close"_s;
+}
+
+void TestShell::messageBoxHoldsTheWindowsAsADialogDoes()
+{
+    // While a message box is shown the menu takes no input, and reaching for
+    // it hands the user to the box, as with a generator.
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    ShellWindow *main = shell.window(Main);
+    QWidget elsewhere; // another program's window
+    elsewhere.show();
+    bool checked = false;
+    whenMessageBox([&](QMessageBox *box) {
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QVERIFY(!main->isEnabled());
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(250, 200));
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        box->showMinimized();
+        QVERIFY(main->isMinimized());
+        main->showNormal();
+        QTRY_VERIFY(!box->isMinimized());
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        checked = true;
+        box->buttons().first()->click();
+    });
+    shell.ShowMessageBox(u"文字"_t, 0, u"标题"_t);
+    QVERIFY(checked);
+    QVERIFY(main->isEnabled());
+    QVERIFY(QTest::qWaitForWindowActive(main));
 }
 
 void TestShell::jokeBoxThenTheProgramEnds()

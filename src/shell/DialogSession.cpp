@@ -1,13 +1,14 @@
 #include "DialogSession.h"
 
 #include "ShellWindow.h"
+#include "WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 namespace xilan {
 
-DialogSession::DialogSession(ShellWindow *dialog, const std::vector<ShellWindow *> &others)
+DialogSession::DialogSession(QWidget *dialog, const std::vector<ShellWindow *> &others)
     : m_dialog(dialog)
 {
     for (ShellWindow *w : others) {
@@ -62,7 +63,7 @@ void DialogSession::end()
     }
     m_disabled.clear();
     if (next)
-        next->bringForward();
+        WindowSystem::bringForward(next);
     m_loop.quit();
 }
 
@@ -71,7 +72,7 @@ void DialogSession::bringDialogForward()
     // With dialogs over dialogs only the innermost is enabled; it is the one
     // the user is handed to, by its own session.
     if (m_dialog && m_dialog->isVisible() && m_dialog->isEnabled())
-        m_dialog->bringForward();
+        WindowSystem::bringForward(m_dialog);
 }
 
 bool DialogSession::eventFilter(QObject *watched, QEvent *event)
@@ -81,9 +82,9 @@ bool DialogSession::eventFilter(QObject *watched, QEvent *event)
             const bool minimised = m_dialog->isMinimized();
             for (const auto &[window, enabled] : m_disabled)
                 if (window && window->isVisible() && window->isMinimized() != minimised)
-                    minimised ? window->showMinimized() : window->restore();
+                    minimised ? window->showMinimized() : WindowSystem::restore(window);
             if (!minimised)
-                m_dialog->bringForward();
+                WindowSystem::bringForward(m_dialog);
         }
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <utility>
 #include <vector>
@@ -11,8 +12,9 @@ namespace xilan {
 
 class ShellWindow;
 
-// One window open in dialog mode, from the moment it is shown until it is
-// closed or destroyed; the one place that knows what dialog mode does.
+// One window open in dialog mode - a window loaded as a dialog, or a message
+// box - from the moment it is shown until it is closed or destroyed; the one
+// place that knows what dialog mode does.
 //
 // It disables the program's other top-level windows, recording the enabled
 // state each had, and runs the nested loop its opener waits in. While it
@@ -25,16 +27,15 @@ class DialogSession : public QObject
 {
     Q_OBJECT
 public:
-    // others: the program's other live top-level windows, in definition order.
-    DialogSession(ShellWindow *dialog, const std::vector<ShellWindow *> &others);
+    // others: the program's live top-level windows, in definition order; the
+    // dialog itself among them is left as it is.
+    DialogSession(QWidget *dialog, const std::vector<ShellWindow *> &others);
     ~DialogSession() override;
     DialogSession(const DialogSession &) = delete;
     DialogSession &operator=(const DialogSession &) = delete;
 
-    ShellWindow *dialog() const { return m_dialog; }
-
-    // Waits in a nested loop until the session has ended or the program is
-    // quitting.
+    // Waits in a nested loop until the session has ended. A message box runs
+    // its own.
     void exec();
     // Gives the disabled windows back their recorded states, before the
     // dialog goes, so that one of them can be active next, and ends the
@@ -48,7 +49,7 @@ private:
     void watch(ShellWindow *window, bool on);
     void bringDialogForward();
 
-    QPointer<ShellWindow> m_dialog;
+    QPointer<QWidget> m_dialog;
     std::vector<std::pair<QPointer<ShellWindow>, bool>> m_disabled;
     QEventLoop m_loop;
     bool m_ended = false;

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "DialogSession.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,7 +10,8 @@
 
 namespace xilan {
 
-int MessageBox::show(const QString &text, int style, const QString &title, QWidget *owner)
+int MessageBox::show(const QString &text, int style, const QString &title, QWidget *owner,
+                     const std::vector<ShellWindow *> &windows)
 {
     using B = QMessageBox::StandardButton;
     static const std::vector<std::pair<B, int>> buttonSets[] = {
@@ -46,6 +49,10 @@ int MessageBox::show(const QString &text, int style, const QString &title, QWidg
         box.setEscapeButton(buttons.front().first);
     box.setWindowModality(Qt::ApplicationModal);
 
+    // The toolkit's modality keeps input from the other windows; dialog mode
+    // adds what a user of them expects: reaching for one of them brings the
+    // box forward, and minimising the box takes them along.
+    const DialogSession session(&box, windows);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
     for (const auto &[button, result] : buttons)

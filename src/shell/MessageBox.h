@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace xilan {
+
+class ShellWindow;
 
 // The platform's standard message box, described by a style word: the low
 // four bits choose the buttons (0 OK, 1 OK and Cancel, 2 Abort, Retry and
@@ -18,8 +22,10 @@ public:
     static constexpr int IconError = 0x10;
 
     // Returns the button that closed the box once the user has dismissed it by
-    // any means: a button, Enter, Esc or the close button.
-    static int show(const QString &text, int style, const QString &title, QWidget *owner);
+    // any means: a button, Enter, Esc or the close button. The program's
+    // windows, in definition order, are in dialog mode under it meanwhile.
+    static int show(const QString &text, int style, const QString &title, QWidget *owner,
+                    const std::vector<ShellWindow *> &windows = {});
 };
 
 } // namespace xilan

@@ -121,7 +121,7 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode)
         WindowInstance &live = *it->second;
         if (!live.pendingUnload) {
             // A window is never live twice: the existing one comes forward.
-            live.window->bringForward();
+            WindowSystem::bringForward(live.window);
             return true;
         }
         live.pendingUnload = false;
@@ -187,14 +187,19 @@ void Shell::show(WindowInstance &instance)
     w->activateWindow();
 }
 
+std::vector<ShellWindow *> Shell::liveWindows() const
+{
+    std::vector<ShellWindow *> live;
+    for (const WindowDefinition *w : m_table.windows())
+        if (ShellWindow *shellWindow = window(w->Name))
+            live.push_back(shellWindow);
+    return live;
+}
+
 void Shell::runDialog(WindowInstance &dialog)
 {
-    std::vector<ShellWindow *> others; // in definition order
-    for (const WindowDefinition *other : m_table.windows())
-        if (ShellWindow *w = window(other->Name); w && w != dialog.window)
-            others.push_back(w);
     const QString name = dialog.values.Name;
-    DialogSession session(dialog.window, others);
+    DialogSession session(dialog.window, liveWindows());
     m_dialogs.emplace_back(name, &session);
     if (!m_quitRequested)
         session.exec();
@@ -315,7 +320,8 @@ void Shell::destroy(const QString &window)
 
 int Shell::ShowMessageBox(const Text &text, int style, const Text &title, const QString &owner)
 {
-    return MessageBox::show(text.toUnicode(), style, title.toUnicode(), window(owner));
+    return MessageBox::show(text.toUnicode(), style, title.toUnicode(), window(owner),
+                            liveWindows());
 }
 
 void Shell::OpenUri(const Text &uri)

@@ -63,6 +63,8 @@ private:
     class HoldEvents;
 
     const WindowInstance *instance(const QString &window) const;
+    // The live windows, in definition order.
+    std::vector<ShellWindow *> liveWindows() const;
 
     bool load(const QString &window, const QString &parent, bool dialogMode);
     void show(WindowInstance &instance);

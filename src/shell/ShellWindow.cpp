@@ -97,20 +97,6 @@ QPushButton *ShellWindow::defaultButton() const
     return nullptr;
 }
 
-void ShellWindow::restore()
-{
-    if (isMinimized() && !WindowSystem::restoreMinimised(this))
-        showNormal();
-}
-
-void ShellWindow::bringForward()
-{
-    restore();
-    raise();
-    activateWindow();
-    WindowSystem::takeFocus(this);
-}
-
 void ShellWindow::rememberFocus(QWidget *now)
 {
     // Disabling a window takes the focus from its controls without giving it

@@ -52,11 +52,6 @@ public:
     // or else the first that is enabled.
     void setDefaultButtons(std::vector<QPushButton *> buttons);
 
-    // Brought back if minimised, by the window manager where there is one.
-    void restore();
-    // Restored, raised and activated, with the keyboard focus.
-    void bringForward();
-
     // Lets the next close event through: the shell is destroying the window.
     void allowClose() { m_closing = true; }
 

@@ -5,11 +5,18 @@ class QWidget;
 namespace xilan {
 
 // What the shell needs from the desktop's window system that the toolkit
-// leaves out. One file per platform implements it; on a platform or a
-// toolkit back end without these facilities each call does nothing.
+// leaves out. One file per platform implements the platform's part; on a
+// platform or a toolkit back end without these facilities each of those
+// calls does nothing.
 class WindowSystem
 {
 public:
+    // Brings back a minimised window, by the window manager where there is
+    // one that takes such a request.
+    static void restore(QWidget *window);
+    // Restores, raises and activates a window, with the keyboard focus.
+    static void bringForward(QWidget *window);
+
     // The toolkit platforms to try in turn where the user has chosen none,
     // as the toolkit's QT_QPA_PLATFORM takes them; nullptr for the toolkit's
     // own choice.
