@@ -170,13 +170,20 @@ if ! "${AS[@]}" /usr/bin/test -r "$APP_BIN" -a -x "$APP_BIN"; then
     note "user $SESSION_UID cannot read the binary where it is: running a copy"
 fi
 
+# The sanitizer pass's settings (its leak suppressions among them) reach the
+# program; a session would not have them, and they change nothing else.
+SANITIZER_ENV=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [[ -n "${!name:-}" ]] && SANITIZER_ENV+=("$name=${!name}")
+done
+
 # Starts the program with what a sway session gives its programs, plus the
 # NAME=VALUE arguments.
 start_session_app() {
     echo "--- started with $*" >>"$APP_LOG"
     env -i PATH="$PATH" HOME="$WORK/home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" \
         XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway SWAYSOCK="$SWAYSOCK" \
-        WAYLAND_DISPLAY="$WAYLAND" "$@" \
+        WAYLAND_DISPLAY="$WAYLAND" "${SANITIZER_ENV[@]}" "$@" \
         "${AS[@]}" "$APP_BIN" >>"$APP_LOG" 2>&1 </dev/null &
     APP_PID=$!
 }
