@@ -3,9 +3,12 @@
 # no taskbar entry of its own, and its outer rectangle, frame included, keeps
 # its size and its centred place, also after it is minimised and restored.
 # While it is open the start-up window takes no keys, however it comes to have
-# the keyboard; reaching for it brings the generator forward instead, restored
-# if it was minimised, except when the window manager itself hands it the
-# activation as the generator is minimised.
+# the keyboard; reaching for it (a click, its taskbar entry, a close request)
+# brings the generator forward instead, restored if it was minimised, and the
+# start-up window stays open. Only the activation the window manager itself
+# hands the start-up window as the generator is minimised leaves the
+# generator where it is. Steps the window manager does not allow (minimising
+# the generator, under mutter) are left out by asking it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init dialog_owner "$1"
@@ -32,47 +35,95 @@ menu_survives() {
     window_viewable "$main" || fail "the start-up window was closed by $1 while the generator was open"
 }
 
+# The generator back in front: shown, not minimised, the active window.
+generator_in_front() {
+    ! is_minimised "$gen" && window_viewable "$gen" && same_window "$(active_window)" "$gen"
+}
+
+# Minimises the generator and waits until the window manager has handed the
+# activation on; true when it went to the start-up window, as openbox and
+# KWin do (only then do keys reach the disabled window).
+minimise_generator() {
+    xdotool windowminimize --sync "$gen"
+    wait_for "is_minimised $gen" "the generator was not minimised (\$(generator_state))"
+    local i
+    for ((i = 0; i < 20; i++)); do
+        same_window "$(active_window)" "$main" && return 0
+        sleep 0.1
+    done
+    note "the window manager activated $(active_window), not the start-up window"
+    return 1
+}
+
 if [[ "${E2E_WM:-0}" == 1 ]]; then
-    entries=($(taskbar_windows))
-    [[ ${#entries[@]} -eq 1 ]] && same_window "${entries[0]}" "$main" ||
+    mapfile -t entries < <(taskbar_windows)
+    if [[ ${#entries[@]} -ne 1 ]] || ! same_window "${entries[0]}" "$main"; then
         fail "the taskbar lists ${entries[*]:-nothing}; expected the start-up window ($main) alone"
+    fi
     note "one taskbar entry, the start-up window's"
 
-    # Minimised, the generator hands the activation to the window manager,
-    # which gives it to the start-up window; keys there do nothing.
-    xdotool windowminimize --sync "$gen"
-    wait_for "is_minimised $gen" "the generator was not minimised"
-    wait_for 'same_window "$(active_window)" "$main"' "openbox did not activate the start-up window"
-    xdotool key Escape
-    xdotool key alt+F4
-    sleep 0.5
-    menu_survives "Esc or Alt+F4"
-    is_minimised "$gen" ||
-        fail "the generator came back by itself as it was minimised"
-    note "Esc and Alt+F4 did nothing while the generator was minimised"
-
-    # A click on the start-up window brings the generator back.
+    # With the generator in front, a click on what shows of the start-up
+    # window, and its taskbar entry, leave the generator in front.
     read -r mx my _ <<<"$(window_geometry "$main")"
-    xdotool mousemove $((mx + 250)) $((my + 170)) click 1
-    wait_for '! is_minimised "$gen" && same_window "$(active_window)" "$gen"' \
-        "a click on the start-up window did not bring the minimised generator back (\$(generator_state))"
-    expect_geometry "$gen" "TriangleWindow, restored" 369 223 286 321
-    note "a click on the start-up window restored the generator"
+    xdotool mousemove $((mx + 40)) $((my + 170)) click 1
+    sleep 0.5
+    wait_for generator_in_front "a click on the start-up window took the generator out of the front (\$(generator_state))"
+    menu_survives "a click"
+    taskbar_click "$main"
+    sleep 0.5
+    wait_for generator_in_front "the start-up window's taskbar entry took the generator out of the front (\$(generator_state))"
+    menu_survives "its taskbar entry"
+    is_minimised "$main" && fail "the start-up window's taskbar entry minimised it while the generator was open"
+    note "a click on the start-up window and on its taskbar entry left the generator in front"
 
-    # So does the taskbar entry of the start-up window, once the user has
-    # been in another program.
-    xdotool windowminimize --sync "$gen"
-    wait_for "is_minimised $gen" "the generator was not minimised again"
-    xmessage -geometry +10+10 "another program" >/dev/null 2>&1 &
-    other=$!
-    elsewhere=$(wait_window xmessage)
-    xdotool windowactivate --sync "$elsewhere"
-    xdotool windowactivate "$main" # what a taskbar does on a click
-    wait_for '! is_minimised "$gen" && same_window "$(active_window)" "$gen"' \
-        "activating the start-up window did not bring the minimised generator back (\$(generator_state))"
-    kill "$other" 2>/dev/null || true
-    expect_geometry "$gen" "TriangleWindow, restored again" 369 223 286 321
-    note "activating the start-up window restored the generator"
+    if wm_allows MINIMIZE "$gen"; then
+        # Minimised, the generator hands the activation to the window
+        # manager, which gives it to the start-up window; Esc there does
+        # nothing.
+        if minimise_generator; then
+            xdotool key Escape
+            sleep 0.5
+            menu_survives "Esc"
+            is_minimised "$gen" || fail "the generator came back by itself as it was minimised"
+            note "Esc did nothing while the generator was minimised"
+        fi
+
+        # A click on the start-up window brings the generator back.
+        xdotool mousemove $((mx + 250)) $((my + 170)) click 1
+        wait_for generator_in_front \
+            "a click on the start-up window did not bring the minimised generator back (\$(generator_state))"
+        expect_geometry "$gen" "TriangleWindow, restored" 369 223 286 321
+        note "a click on the start-up window restored the generator"
+
+        # So does the taskbar entry of the start-up window, once the user has
+        # been in another program.
+        minimise_generator || true
+        xmessage -geometry +10+10 "another program" >/dev/null 2>&1 &
+        other=$!
+        elsewhere=$(wait_window xmessage)
+        xdotool windowactivate --sync "$elsewhere"
+        taskbar_click "$main"
+        wait_for generator_in_front \
+            "the start-up window's taskbar entry did not bring the minimised generator back (\$(generator_state))"
+        kill "$other" 2>/dev/null || true
+        expect_geometry "$gen" "TriangleWindow, restored again" 369 223 286 321
+        note "the start-up window's taskbar entry restored the generator"
+
+        # Alt+F4 on the start-up window asks to close it: a use of it, so it
+        # stays and the generator comes back. Last, so that a failure here
+        # hides none of the steps above.
+        if minimise_generator; then
+            xdotool key alt+F4
+            sleep 0.5
+            menu_survives "Alt+F4"
+            wait_for generator_in_front \
+                "Alt+F4 on the start-up window did not bring the minimised generator back (\$(generator_state))"
+            expect_geometry "$gen" "TriangleWindow, restored by Alt+F4" 369 223 286 321
+            note "Alt+F4 on the start-up window left it open and restored the generator"
+        fi
+    else
+        note "the window manager does not allow minimising the generator ($(xprop -id "$gen" _NET_WM_ALLOWED_ACTIONS)): no minimising steps"
+    fi
 else
     # Without a window manager the keyboard goes where it is sent.
     for key in Escape alt+F4; do
