@@ -301,7 +301,11 @@ use_display() {
         E2E_INPUT_DISPLAY=""
     fi
     export DISPLAY E2E_SCREEN_DISPLAY E2E_INPUT_DISPLAY E2E_DESKTOP
-    xwininfo -root >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
+    if ! xwininfo -root >/dev/null 2>&1; then
+        [[ -s "$state/client_display" ]] &&
+            fail "XWayland on $DISPLAY does not answer: $E2E_DESKTOP has ended? (its log: $state/$E2E_DESKTOP.log)"
+        fail "the X server on $DISPLAY does not answer"
+    fi
     [[ "$DISPLAY" == "$E2E_SCREEN_DISPLAY" ]] || DISPLAY="$E2E_SCREEN_DISPLAY" xwininfo -root >/dev/null 2>&1 ||
         fail "the Xvfb server on $E2E_SCREEN_DISPLAY does not answer"
 }
