@@ -235,6 +235,17 @@ compositor_check() {
     fi
 }
 
+# True while process PID runs. One that has ended but is not collected yet
+# (a zombie: its parent, the fixture's set-up step, is gone, and init
+# collects it later) does not count.
+process_running() {
+    local stat
+    stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+    # The state follows the command name, which is in parentheses.
+    stat="${stat##*) }"
+    [[ "${stat:0:1}" != Z ]]
+}
+
 # Ends process PID if it still runs as COMMAND (its comm name): a pid file
 # may be stale after a reboot, and another program may have the number now.
 stop_own() {
@@ -242,7 +253,7 @@ stop_own() {
     [[ -n "$pid" && "$(cat "/proc/$pid/comm" 2>/dev/null)" == "$comm" ]] || return 0
     kill "$pid" 2>/dev/null || true
     for ((i = 0; i < 50; i++)); do
-        kill -0 "$pid" 2>/dev/null || return 0
+        process_running "$pid" || return 0
         sleep 0.1
     done
     kill -9 "$pid" 2>/dev/null || true
