@@ -96,10 +96,12 @@ xvfb_start() {
             if DISPLAY=":$(cat "$state/display")" xwininfo -root >/dev/null 2>&1; then
                 case "$desktop" in
                 plain) return 0 ;;
-                openbox) wm_start "$state" ;;
-                *) compositor_start "$state" "$desktop" ;;
+                openbox) wm_start "$state" && return 0 ;;
+                *) compositor_start "$state" "$desktop" && return 0 ;;
                 esac
-                return
+                # Nothing half started is left behind.
+                xvfb_stop "$state"
+                return 1
             fi
         fi
         kill -0 "$(cat "$state/pid")" 2>/dev/null || break
@@ -174,6 +176,12 @@ compositor_start() {
         ;;
     esac
     command -v Xwayland >/dev/null || { echo "FAIL: Xwayland is missing (see scripts/packages.txt)" >&2; return 1; }
+    # The compositor's socket and its lock live in STATE_DIR/runtime, and a
+    # socket's path is limited to 107 bytes.
+    if ((${#state} + 25 > 107)); then
+        echo "FAIL: the build folder's path is too long for $desktop's socket ($state/runtime/wayland-e2e.lock)" >&2
+        return 1
+    fi
     mkdir -p "$state/runtime"
     chmod 700 "$state/runtime"
     rm -f "$state/session.pid"
