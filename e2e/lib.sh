@@ -2,12 +2,14 @@
 # the program under it, its windows, the keyboard and screenshots. Sourced,
 # not run. Everything fails loudly through fail(), which names the step.
 #
-# Each scenario runs twice: on a server with no window manager, where windows
-# have no frame (outer size = X window size) and keyboard focus never follows
+# Each scenario runs on a server with no window manager, where windows have
+# no frame (outer size = X window size) and keyboard focus never follows
 # activation, so a window is given the focus explicitly before every key sent
 # to it; and, with E2E_WM=1, under openbox with a tint2 taskbar, as users run
 # the program, where windows are framed and activated as a user activates
-# them. Geometry checks compare the outer rectangle, frame included, in both.
+# them. The window-manager scenarios run under GNOME's mutter and KDE's KWin
+# as well (E2E_DESKTOP names the desktop). Geometry checks compare the outer
+# rectangle, frame included, everywhere.
 
 E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 SCREEN_W=1024
@@ -44,17 +46,45 @@ require_tools() {
     done
 }
 
-# ---------------------------------------------------------------- Xvfb server
+# ---------------------------------------------------------------- servers
+#
+# One fixture's folder (STATE_DIR) holds the server that the scenarios of one
+# desktop share, and what they need to reach it:
+#   display         the Xvfb server's display number: the screen that
+#                   screenshots are taken of
+#   pid             Xvfb's pid
+#   desktop         plain, openbox, mutter or kwin
+#   client_display  under mutter or KWin, their XWayland display, where a
+#                   user's X11 programs run and so where the program and
+#                   every X client of a scenario run; without it, Xvfb's
+#   xauthority      the cookie file that display asks for ("" for none)
+#   session.pid     the compositor's session (it leads a process group)
+#   openbox.pid, tint2.pid, *.log, home/ (HOME and the XDG folders of the
+#                   desktop's own programs, so that they write nothing
+#                   outside the build folder)
+#
+# GNOME's mutter and KDE's KWin run nested: each draws its output into one
+# window on the Xvfb server that covers the screen, and runs a rootless
+# XWayland for X11 programs, whose coordinates are the screen's. The picture
+# a user sees (frames, title bars, the desktop) is only in that window, and
+# the keyboard and pointer reach the compositor through it, so screenshots
+# and input go to Xvfb, everything else to XWayland.
 
 # Starts a server on a free display, which the server picks itself
-# (-displayfd), so that parallel builds or a developer's own :0 never clash.
-# Records display and pid in STATE_DIR. With a second argument "wm", starts
-# openbox and a tint2 taskbar on it as well.
+# (-displayfd), so that parallel builds or a developer's own :0 never clash,
+# and on it DESKTOP: nothing ("" or plain), openbox (or wm) with a tint2
+# taskbar, mutter or kwin. Records all in STATE_DIR.
 xvfb_start() {
-    local state="$1" wm="${2:-}"
+    local state="$1" desktop="${2:-plain}"
+    [[ "$desktop" != wm ]] || desktop=openbox
+    case "$desktop" in
+    plain | openbox | mutter | kwin) ;;
+    *) echo "FAIL: unknown desktop '$desktop' (plain, openbox, mutter or kwin)" >&2; return 1 ;;
+    esac
     mkdir -p "$state"
     xvfb_stop "$state"
-    rm -f "$state/display" "$state/pid"
+    rm -f "$state/display" "$state/pid" "$state/client_display" "$state/xauthority"
+    echo "$desktop" >"$state/desktop"
     # Detached from the caller's session and output, so that a CTest setup
     # step can finish while the server lives on.
     setsid Xvfb -displayfd 9 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
@@ -64,9 +94,14 @@ xvfb_start() {
     for ((i = 0; i < 200; i++)); do
         if [[ -s "$state/display" ]] && grep -q '^[0-9]\+$' "$state/display"; then
             if DISPLAY=":$(cat "$state/display")" xwininfo -root >/dev/null 2>&1; then
-                [[ "$wm" == wm ]] || return 0
-                wm_start "$state"
-                return
+                case "$desktop" in
+                plain) return 0 ;;
+                openbox) wm_start "$state" && return 0 ;;
+                *) compositor_start "$state" "$desktop" && return 0 ;;
+                esac
+                # Nothing half started is left behind.
+                xvfb_stop "$state"
+                return 1
             fi
         fi
         kill -0 "$(cat "$state/pid")" 2>/dev/null || break
@@ -77,13 +112,23 @@ xvfb_start() {
     return 1
 }
 
+# Runs COMMAND... detached, with HOME and the XDG folders in STATE_DIR/home.
+desktop_env() {
+    local state="$1"
+    shift
+    mkdir -p "$state/home/config" "$state/home/cache" "$state/home/data"
+    env HOME="$state/home" XDG_CONFIG_HOME="$state/home/config" XDG_CACHE_HOME="$state/home/cache" \
+        XDG_DATA_HOME="$state/home/data" DISPLAY=":$(cat "$state/display")" "$@"
+}
+
 # The window manager and the taskbar, on the server recorded in STATE_DIR;
 # their pids go into STATE_DIR too, and xvfb_stop ends them. Waits until
-# openbox manages the screen.
+# openbox manages the screen and tint2 shows its panel.
 wm_start() {
     local state="$1" i
-    export DISPLAY=":$(cat "$state/display")"
-    setsid openbox --sm-disable >"$state/openbox.log" 2>&1 </dev/null &
+    DISPLAY=":$(cat "$state/display")"
+    export DISPLAY
+    desktop_env "$state" setsid openbox --sm-disable >"$state/openbox.log" 2>&1 </dev/null &
     echo $! >"$state/openbox.pid"
     for ((i = 0; i < 100; i++)); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -91,7 +136,9 @@ wm_start() {
     done
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
         { cat "$state/openbox.log" >&2; echo "FAIL: openbox did not start" >&2; return 1; }
-    setsid tint2 >"$state/tint2.log" 2>&1 </dev/null &
+    # tint2 copies its default configuration into the (fixture's) home
+    # folder and runs with it, as it does for a user.
+    desktop_env "$state" setsid tint2 >"$state/tint2.log" 2>&1 </dev/null &
     echo $! >"$state/tint2.pid"
     for ((i = 0; i < 100; i++)); do
         xdotool search --classname tint2 >/dev/null 2>&1 && return 0
@@ -102,36 +149,203 @@ wm_start() {
     return 1
 }
 
+# mutter or KWin (DESKTOP), nested in the Xvfb server recorded in STATE_DIR,
+# in a D-Bus session of its own as in a desktop session (mutter does not run
+# without one; KWin's shortcuts, Alt+F4 among them, need it). Waits until
+# its XWayland answers and the window manager manages it, then records that
+# display in STATE_DIR.
+compositor_start() {
+    local state="$1" desktop="$2" run=() tool
+    case "$desktop" in
+    mutter)
+        tool="$(command -v mutter)" || { echo "FAIL: mutter is missing (see scripts/packages.txt)" >&2; return 1; }
+        # The nested output's size; without it mutter opens 800x600.
+        run=(env MUTTER_DEBUG_DUMMY_MODE_SPECS="${SCREEN_W}x${SCREEN_H}"
+            "$tool" --nested --wayland-display=wayland-e2e)
+        ;;
+    kwin)
+        tool="$(command -v kwin_wayland)" || { echo "FAIL: kwin_wayland is missing (see scripts/packages.txt)" >&2; return 1; }
+        # Debian's kwin_wayland carries file capabilities (to raise its
+        # scheduling priority), and exec of such a file fails where the
+        # process may not gain them, as in containers. A plain copy, which
+        # cp makes without them, runs anywhere; the system's is left alone.
+        cmp -s "$tool" "$state/kwin_wayland" || cp "$tool" "$state/kwin_wayland"
+        # KWIN_COMPOSE=Q: the QPainter compositor, which needs no GPU.
+        run=(env KWIN_COMPOSE=Q "$state/kwin_wayland" --x11-display ":$(cat "$state/display")"
+            --width "$SCREEN_W" --height "$SCREEN_H" --xwayland --socket wayland-e2e --no-lockscreen)
+        ;;
+    esac
+    command -v Xwayland >/dev/null || { echo "FAIL: Xwayland is missing (see scripts/packages.txt)" >&2; return 1; }
+    # The compositor's socket and its lock live in STATE_DIR/runtime, and a
+    # socket's path is limited to 107 bytes.
+    if ((${#state} + 25 > 107)); then
+        echo "FAIL: the build folder's path is too long for $desktop's socket ($state/runtime/wayland-e2e.lock)" >&2
+        return 1
+    fi
+    mkdir -p "$state/runtime"
+    chmod 700 "$state/runtime"
+    rm -f "$state/session.pid"
+    # The session's leader writes its own pid (setsid may fork first): it is
+    # the session's and process group's id, which xvfb_stop ends as a whole.
+    # shellcheck disable=SC2016 # the inner shell expands them
+    desktop_env "$state" env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$state/runtime" \
+        setsid bash -c 'echo $$ >"$0"; exec dbus-run-session -- "$@"' "$state/session.pid" "${run[@]}" \
+        >"$state/$desktop.log" 2>&1 </dev/null &
+
+    local i session="" xwayland="" args=() display="" auth=""
+    for ((i = 0; i < 300; i++)); do
+        [[ -n "$session" ]] || session="$(cat "$state/session.pid" 2>/dev/null || true)"
+        if [[ -n "$session" && -z "$display" ]]; then
+            xwayland="$(pgrep -s "$session" -x Xwayland || true)"
+            if [[ -n "$xwayland" ]]; then
+                # Its display and cookie file are on its command line.
+                mapfile -d '' -t args <"/proc/$xwayland/cmdline" || true
+                display="${args[1]:-}"
+                local j
+                for ((j = 0; j < ${#args[@]} - 1; j++)); do
+                    [[ "${args[j]}" == -auth ]] && auth="${args[j + 1]}"
+                done
+            fi
+        fi
+        if [[ "$display" == :* ]] &&
+            DISPLAY="$display" XAUTHORITY="$auth" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            echo "$display" >"$state/client_display"
+            echo "$auth" >"$state/xauthority"
+            compositor_check "$state" "$desktop"
+            return
+        fi
+        if [[ -n "$session" ]] && ! kill -0 "$session" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    cat "$state/$desktop.log" >&2
+    echo "FAIL: $desktop did not start with an XWayland display under window management (log above)" >&2
+    return 1
+}
+
+# Fails unless the compositor's window covers the Xvfb screen exactly and its
+# XWayland screen is as large, so that both share one set of coordinates.
+compositor_check() {
+    local state="$1" desktop="$2" children size
+    children="$(DISPLAY=":$(cat "$state/display")" xwininfo -root -children | grep -c '^ *0x' || true)"
+    size="$(DISPLAY=":$(cat "$state/display")" xwininfo -root -tree |
+        sed -n 's/^ *0x[0-9a-f]* .*: ([^)]*) *\([0-9]*x[0-9]*+[0-9-]*+[0-9-]*\) .*/\1/p' | head -n 1)"
+    if [[ "$children" != 1 || "$size" != "${SCREEN_W}x${SCREEN_H}+0+0" ]]; then
+        echo "FAIL: $desktop's window on the Xvfb server is not the whole ${SCREEN_W}x${SCREEN_H} screen ($children windows, the first at ${size:-nowhere})" >&2
+        return 1
+    fi
+    size="$(DISPLAY="$(cat "$state/client_display")" XAUTHORITY="$(cat "$state/xauthority")" xwininfo -root |
+        awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h }')"
+    if [[ "$size" != "${SCREEN_W}x${SCREEN_H}" ]]; then
+        echo "FAIL: $desktop's XWayland screen is $size, not ${SCREEN_W}x${SCREEN_H}" >&2
+        return 1
+    fi
+}
+
+# True while process PID runs. One that has ended but is not collected yet
+# (a zombie: its parent, the fixture's set-up step, is gone, and init
+# collects it later) does not count.
+process_running() {
+    local stat
+    stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+    # The state follows the command name, which is in parentheses.
+    stat="${stat##*) }"
+    [[ "${stat:0:1}" != Z ]]
+}
+
+# Ends process PID if it still runs as COMMAND (its comm name): a pid file
+# may be stale after a reboot, and another program may have the number now.
+stop_own() {
+    local pid="$1" comm="$2" i
+    [[ -n "$pid" && "$(cat "/proc/$pid/comm" 2>/dev/null)" == "$comm" ]] || return 0
+    kill "$pid" 2>/dev/null || true
+    for ((i = 0; i < 50; i++)); do
+        process_running "$pid" || return 0
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+}
+
+# True while a process of session SID runs; ended ones whose parent has not
+# collected them yet (zombies) do not count.
+session_running() {
+    # pgrep would count the zombies too.
+    # shellcheck disable=SC2009
+    ps -o stat= -s "$1" 2>/dev/null | grep -qv '^Z'
+}
+
 xvfb_stop() {
-    local state="$1" pid helper
+    local state="$1" helper session i
     for helper in tint2 openbox; do
         if [[ -f "$state/$helper.pid" ]]; then
-            pid="$(cat "$state/$helper.pid")"
-            [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == "$helper" ]] && kill "$pid" 2>/dev/null
+            stop_own "$(cat "$state/$helper.pid")" "$helper"
             rm -f "$state/$helper.pid"
         fi
     done
-    [[ -f "$state/pid" ]] || return 0
-    pid="$(cat "$state/pid")"
-    # Only our own server: the pid file may be stale after a reboot.
-    if [[ -n "$pid" ]] && [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" == Xvfb ]]; then
-        kill "$pid" 2>/dev/null || true
-        local i
-        for ((i = 0; i < 50; i++)); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null || true
+    if [[ -f "$state/session.pid" ]]; then
+        session="$(cat "$state/session.pid")"
+        # The whole session: D-Bus, the compositor and its XWayland; only if
+        # its leader is still the dbus-run-session we started.
+        if [[ -n "$session" && "$(cat "/proc/$session/comm" 2>/dev/null)" == dbus-run-sessio ]]; then
+            kill -- "-$session" 2>/dev/null || true
+            for ((i = 0; i < 50; i++)); do
+                session_running "$session" || break
+                sleep 0.1
+            done
+            kill -9 -- "-$session" 2>/dev/null || true
+        fi
+        rm -f "$state/session.pid" "$state/client_display" "$state/xauthority"
     fi
+    [[ -f "$state/pid" ]] && stop_own "$(cat "$state/pid")" Xvfb
     rm -f "$state/pid" "$state/display"
 }
 
-# Points DISPLAY at the server recorded in STATE_DIR.
+# Points DISPLAY at the display of the fixture recorded in STATE_DIR where
+# programs run, E2E_SCREEN_DISPLAY at the one screenshots are taken of, and
+# E2E_INPUT_DISPLAY at the one the keyboard and pointer are driven on; sets
+# E2E_DESKTOP if the environment does not.
 use_display() {
     local state="$1"
     [[ -s "$state/display" ]] || fail "no Xvfb server recorded in $state (did the e2e_xvfb_start fixture run?)"
-    export DISPLAY=":$(cat "$state/display")"
-    xwininfo -root >/dev/null 2>&1 || fail "the Xvfb server on $DISPLAY does not answer"
+    E2E_SCREEN_DISPLAY=":$(cat "$state/display")"
+    E2E_DESKTOP="${E2E_DESKTOP:-$(cat "$state/desktop" 2>/dev/null || echo plain)}"
+    if [[ -s "$state/client_display" ]]; then
+        DISPLAY="$(cat "$state/client_display")"
+        XAUTHORITY="$(cat "$state/xauthority")"
+        E2E_INPUT_DISPLAY="$E2E_SCREEN_DISPLAY"
+        export XAUTHORITY
+    else
+        DISPLAY="$E2E_SCREEN_DISPLAY"
+        E2E_INPUT_DISPLAY=""
+    fi
+    export DISPLAY E2E_SCREEN_DISPLAY E2E_INPUT_DISPLAY E2E_DESKTOP
+    if ! xwininfo -root >/dev/null 2>&1; then
+        [[ -s "$state/client_display" ]] &&
+            fail "XWayland on $DISPLAY does not answer: $E2E_DESKTOP has ended? (its log: $state/$E2E_DESKTOP.log)"
+        fail "the X server on $DISPLAY does not answer"
+    fi
+    [[ "$DISPLAY" == "$E2E_SCREEN_DISPLAY" ]] || DISPLAY="$E2E_SCREEN_DISPLAY" xwininfo -root >/dev/null 2>&1 ||
+        fail "the Xvfb server on $E2E_SCREEN_DISPLAY does not answer"
+}
+
+# Keys and the pointer as a user's: under a nested compositor they go to the
+# Xvfb server, whose input the compositor reads, so that its own shortcuts
+# (Alt+F4) and its frames see them. xdotool's XTEST input on XWayland would
+# reach X clients directly, behind the compositor's back. Typed text stays on
+# XWayland, whose keyboard map xdotool can extend for characters a keyboard
+# lacks; the compositor keeps a keyboard map of its own. Window commands
+# (search, activate, minimise, focus) ask XWayland's window manager.
+xdotool() {
+    if [[ -n "${E2E_INPUT_DISPLAY:-}" ]]; then
+        case "${1:-}" in
+        key | keydown | keyup | mousemove | mousedown | mouseup | click)
+            DISPLAY="$E2E_INPUT_DISPLAY" command xdotool "$@"
+            return
+            ;;
+        esac
+    fi
+    command xdotool "$@"
 }
 
 # ---------------------------------------------------------------- test set-up
@@ -167,6 +381,7 @@ e2e_exit() {
 
 # Starts the program; extra arguments are NAME=VALUE pairs for its
 # environment (PATH for a stand-in xdg-open).
+# shellcheck disable=SC2120 # called without them too
 start_app() {
     local log="${ARTIFACTS:-/tmp}/program.log"
     [[ -z "$APP_PID" ]] || stop_app
@@ -347,6 +562,75 @@ is_minimised() {
     xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
 }
 
+# True when a window manager runs and lists ACTION (MINIMIZE, CLOSE, ...,
+# with or without the _NET_WM_ACTION_ prefix) among what it allows window ID.
+# Window managers differ here (mutter allows no minimising of a window that
+# asks to be left off the taskbar), so a scenario asks rather than assumes;
+# without a window manager there is no one to ask, and nothing is allowed.
+wm_allows() {
+    local action="_NET_WM_ACTION_${1#_NET_WM_ACTION_}" id="$2" actions
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 1
+    actions="$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')" || return 1
+    [[ ",$actions," == *",$action,"* ]]
+}
+
+# The tint2 panel's window, if a tint2 runs.
+tint2_panel() {
+    local id
+    for id in $(xdotool search --classname '^tint2$' 2>/dev/null); do
+        window_viewable "$id" && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# Prints "X Y W H" of window ID's button on the tint2 panel, waiting until
+# tint2 has laid out its buttons: tint2 writes each button's place into its
+# window's _NET_WM_ICON_GEOMETRY. Fails unless the button lies on the panel
+# and the buttons stand left to right in the order taskbar_windows gives
+# (tint2 adds them in _NET_CLIENT_LIST order), so that what the scenarios
+# believe of the taskbar is what tint2 shows.
+tint2_button() {
+    local id="$1" panel px py pw ph i w x y bw bh place="" last listed ok
+    panel="$(tint2_panel)" || fail "no tint2 panel is shown"
+    read -r px py pw ph <<<"$(window_geometry "$panel")"
+    for ((i = 0; i < 50; i++)); do
+        read -r -a listed <<<"$(taskbar_windows | tr '\n' ' ')"
+        ok=1 last=-1 place=""
+        for w in "${listed[@]}"; do
+            read -r x y bw bh <<<"$(xprop -id "$w" _NET_WM_ICON_GEOMETRY 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)"
+            if [[ -z "${bh:-}" ]] || ((x < px || y < py || x + bw > px + pw || y + bh > py + ph || bw <= 0 || x <= last)); then
+                ok=0
+                break
+            fi
+            last=$x
+            same_window "$w" "$id" && place="$x $y $bw $bh"
+        done
+        ((ok)) && [[ -n "$place" ]] && { echo "$place"; return 0; }
+        sleep 0.1
+    done
+    fail "tint2 shows no button for window $id in the order of the taskbar's windows (${listed[*]:-none}) on its panel at $px,$py ${pw}x$ph"
+}
+
+# One click on window ID's taskbar entry. Under openbox with tint2, a real
+# click of the pointer on tint2's button; elsewhere what a taskbar such as
+# tint2 sends on that click: a request to activate the window if it is not
+# the active one, to minimise it if it is (source 2, as from a pager or
+# taskbar). Without a window manager there is no taskbar to click.
+taskbar_click() {
+    local id="$1" x y w h
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        fail "no taskbar entry to click without a window manager"
+    if tint2_panel >/dev/null; then
+        read -r x y w h <<<"$(tint2_button "$id")"
+        xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1 ||
+            fail "could not click the taskbar button of window $id at $x,$y ${w}x$h"
+    elif same_window "$(active_window)" "$id"; then
+        xdotool windowminimize "$id" || fail "could not ask to minimise window $id"
+    else
+        xdotool windowactivate "$id" || fail "could not ask to activate window $id"
+    fi
+}
+
 # Prints "X Y W H" on the screen of the rectangle LEFT TOP WIDTH HEIGHT in
 # window ID's client area (the places the definitions give, inside any frame).
 client_area() {
@@ -389,19 +673,22 @@ type_text() {
 
 # Prints "Tab Tab ..." N times (nothing for 0).
 tabs() {
-    local n="$1" i out=()
-    for ((i = 0; i < n; i++)); do out+=(Tab); done
-    echo "${out[@]}"
+    local n="$1" i keys=()
+    for ((i = 0; i < n; i++)); do keys+=(Tab); done
+    echo "${keys[@]}"
 }
 
 # ---------------------------------------------------------------- screenshots
 
+# The screen as the user sees it: under a nested compositor, Xvfb's, which
+# shows the compositor's output (a rootless XWayland has no picture of the
+# screen at all).
 save_shot() {
-    local out="$1" geometry="${2:-}"
+    local out="$1" geometry="${2:-}" screen="${E2E_SCREEN_DISPLAY:-$DISPLAY}"
     if [[ -n "$geometry" ]]; then
-        "$IM_IMPORT" -display "$DISPLAY" -window root -crop "$geometry" +repage "$out"
+        "$IM_IMPORT" -display "$screen" -window root -crop "$geometry" +repage "$out"
     else
-        "$IM_IMPORT" -display "$DISPLAY" -window root "$out"
+        "$IM_IMPORT" -display "$screen" -window root "$out"
     fi
 }
 
