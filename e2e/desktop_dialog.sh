@@ -325,7 +325,7 @@ step_extents_in_quick_succession() {
 
 FAILED=()
 run_step() {
-    local name="$1" rc=0
+    local name="$1" rc=0 started=$SECONDS
     shift
     note "step: $name"
     set +e
@@ -339,6 +339,7 @@ run_step() {
     rc=$?
     set -e
     ((rc == 0)) || FAILED+=("$name")
+    note "step $name: $( ((rc == 0)) && echo done || echo failed) in $((SECONDS - started)) s"
 }
 
 note "desktop: ${E2E_DESKTOP:-$([[ "$WM" == 1 ]] && echo openbox || echo none)}"

@@ -644,7 +644,9 @@ taskbar_click() {
     done
     [[ -n "$icon" ]] ||
         fail "tint2 shows no button for window $id on its panel at $px,$py ${pw}x$ph (icon geometry: $(xprop -id "$id" _NET_WM_ICON_GEOMETRY))"
-    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1 ||
+    # Not --sync: it waits for a motion, and none comes when the pointer is
+    # already there; the server handles the move before the click anyway.
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1 ||
         fail "could not click the taskbar button of window $id"
 }
 
