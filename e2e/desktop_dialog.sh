@@ -6,8 +6,8 @@
 # And the frame extents any X client may write on the generator neither end
 # the program nor swell it nor move the generator for good.
 #
-# Each step starts the program afresh and runs whatever an earlier step did,
-# so that one run shows every step that fails. A step that needs a window
+# Each step starts the program afresh and runs even when an earlier step
+# failed, so that one run shows every step that fails. A step that needs a window
 # manager, or an action the window manager does not allow, says so and is
 # skipped.
 set -euo pipefail
@@ -111,6 +111,8 @@ expect_typing_reaches_generator() {
     for ((i = 0; i < 20; i++)); do
         save_shot "$after" "${w}x${h}+${x}+${y}" || fail "screenshot of the generator's picture failed"
         changed="$(differing_pixels "$before" "$after")"
+        # A count (ImageMagick may write it as 1.2e+03), not an error.
+        [[ "$changed" =~ ^[0-9.e+]+$ ]] || fail "cannot compare screenshots of the generator's picture: $changed"
         [[ "$changed" != 0 ]] && break
         sleep 0.1
     done
@@ -119,18 +121,27 @@ expect_typing_reaches_generator() {
     note "'$text' typed $when changed $changed pixels of the generator's picture"
 }
 
-# Skips the rest of a step unless a window manager runs (status 1 then).
+# Ends a step (each runs in a subshell of its own) as skipped, saying why.
+SKIPPED=77
+skip_step() {
+    note "skipped: $1"
+    exit "$SKIPPED"
+}
+
 needs_wm() {
-    [[ "$WM" == 1 ]] && return 0
-    note "skipped: $1 needs a window manager"
+    [[ "$WM" == 1 ]] || skip_step "$1 needs a window manager"
+}
+
+# True when the window manager allows ACTION on window ID; says so if not.
+allowed() {
+    local action="$1" id="$2" what="$3"
+    wm_allows "$action" "$id" && return 0
+    note "the window manager does not allow $action on $what ($(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true))"
     return 1
 }
 
 needs_allowed() {
-    local action="$1" id="$2" what="$3"
-    wm_allows "$action" "$id" && return 0
-    note "skipped: the window manager does not allow $action on $what ($(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true))"
-    return 1
+    allowed "$@" || skip_step "the step needs $1 on $3"
 }
 
 minimise_generator() {
@@ -144,9 +155,9 @@ minimise_generator() {
 # window manager activates the start-up window; one click on its entry must
 # bring the generator back rather than minimise the start-up window too.
 step_taskbar_toggle() {
-    needs_wm "a taskbar" || return 0
+    needs_wm "a taskbar"
     open_generator
-    needs_allowed MINIMIZE "$gen" "the generator" || { close_program; return 0; }
+    needs_allowed MINIMIZE "$gen" "the generator"
     minimise_generator
     note "generator minimised; active window $(active_window)"
     taskbar_click "$main"
@@ -162,9 +173,9 @@ step_taskbar_toggle() {
 # window, by its taskbar entry or by activating it after Esc went nowhere,
 # must bring the generator back.
 step_after_other_program() {
-    needs_wm "activating other programs" || return 0
+    needs_wm "activating other programs"
     open_generator
-    needs_allowed MINIMIZE "$gen" "the generator" || { close_program; return 0; }
+    needs_allowed MINIMIZE "$gen" "the generator"
     start_other_program
     xdotool windowactivate --sync "$other" || fail "could not activate the other program"
     xdotool windowactivate --sync "$gen" || fail "could not activate the generator again"
@@ -194,13 +205,13 @@ step_after_other_program() {
 step_close_disabled() {
     open_generator
     if [[ "$WM" == 1 ]]; then
-        needs_allowed CLOSE "$main" "the start-up window" || { close_program; return 0; }
+        needs_allowed CLOSE "$main" "the start-up window"
         close_request "$main"
         program_still_open "a close request on the start-up window"
         wait_for generator_in_front \
             "after a close request on the start-up window the generator is not in front (\$(desktop_state))" 5
         note "a close request left the start-up window open, the generator in front"
-        if needs_allowed MINIMIZE "$gen" "the generator"; then
+        if allowed MINIMIZE "$gen" "the generator"; then
             minimise_generator
             close_request "$main"
             program_still_open "a close request on the start-up window with the generator minimised"
@@ -238,10 +249,7 @@ stacked_above() {
 # the start-up window is given the focus, the program must hand it to the
 # generator, so that what the user types next arrives there.
 step_focus_without_wm() {
-    if [[ "$WM" == 1 ]]; then
-        note "skipped: with a window manager, focus follows activation (the other steps)"
-        return 0
-    fi
+    [[ "$WM" != 1 ]] || skip_step "with a window manager, focus follows activation (the other steps)"
     open_generator
     xdotool windowfocus --sync "$main" || fail "could not give the start-up window the focus"
     # As a user takes a moment before typing: the program has it to move the
@@ -261,16 +269,23 @@ set_extents() {
         fail "could not set _NET_FRAME_EXTENTS $1 on the generator"
 }
 
+# What the program wrote that says why it ended: a sanitizer's finding, else
+# its last line.
+program_said() {
+    local log="$ARTIFACTS/program.log" said
+    said="$(grep -m 1 -E 'runtime error|Sanitizer|ERROR' "$log" 2>/dev/null || tail -n 1 "$log" 2>/dev/null || true)"
+    echo "${said:-nothing}"
+}
+
 # For SECONDS, fails as soon as the program ends or its resident memory
 # reaches the limit.
 watch_program() {
     local seconds="$1" what="$2" i mb
     for ((i = 0; i < ${seconds%.*} * 10 + 1; i++)); do
-        if ! app_running; then
-            wait_app_exit 1
-            fail "the program ended with status $APP_STATUS after $what; its last output: $(tail -n 3 "$ARTIFACTS/program.log" | tr '\n' ' ')"
+        if ! app_running || ! mb="$(resident_mb "$APP_PID")"; then
+            wait_app_exit 2
+            fail "the program ended with status $APP_STATUS after $what: $(program_said)"
         fi
-        mb="$(resident_mb "$APP_PID")"
         ((mb < MEMORY_LIMIT_MB)) ||
             fail "the program's resident memory reached $mb MB after $what ($(desktop_state), generator at $(outer_geometry "$gen"))"
         sleep 0.1
@@ -338,8 +353,14 @@ run_step() {
     )
     rc=$?
     set -e
-    ((rc == 0)) || FAILED+=("$name")
-    note "step $name: $( ((rc == 0)) && echo done || echo failed) in $((SECONDS - started)) s"
+    local outcome=passed
+    if ((rc == SKIPPED)); then
+        outcome=skipped
+    elif ((rc != 0)); then
+        FAILED+=("$name")
+        outcome=failed
+    fi
+    note "step $name: $outcome in $((SECONDS - started)) s"
 }
 
 note "desktop: ${E2E_DESKTOP:-$([[ "$WM" == 1 ]] && echo openbox || echo none)}"

@@ -665,10 +665,11 @@ close_request() {
     fi
 }
 
-# Prints the resident memory of process PID in MB; fails if it cannot be read.
+# Prints the resident memory of process PID in MB; status 1 if there is none
+# to read, as for a process that has ended but is not yet waited for.
 resident_mb() {
     local kb
     kb="$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status" 2>/dev/null || true)"
-    [[ "$kb" =~ ^[0-9]+$ ]] || fail "cannot read the resident memory of process $1"
+    [[ "$kb" =~ ^[0-9]+$ ]] || return 1
     echo $((kb / 1024))
 }
