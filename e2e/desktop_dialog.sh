@@ -169,9 +169,8 @@ step_taskbar_toggle() {
 }
 
 # Minimising the generator while another program was active before it: the
-# window manager activates that program. The first reach for the start-up
-# window, by its taskbar entry or by activating it after Esc went nowhere,
-# must bring the generator back.
+# window manager activates that program. The first click on the start-up
+# window's taskbar entry must bring the generator back.
 step_after_other_program() {
     needs_wm "activating other programs"
     open_generator
@@ -187,9 +186,16 @@ step_after_other_program() {
     wait_for generator_in_front \
         "the first click on the start-up window's taskbar entry did not bring the generator back (\$(desktop_state))" 5
     note "the first taskbar click brought the generator back"
+    close_program
+}
 
-    kill "$OTHER_PID" 2>/dev/null || true
-    wait_window_gone "$other" "the other program"
+# With the generator minimised, Esc goes to whatever has the keyboard and
+# changes nothing; activating the start-up window then brings the generator
+# back.
+step_activate_after_esc() {
+    needs_wm "minimising"
+    open_generator
+    needs_allowed MINIMIZE "$gen" "the generator"
     minimise_generator
     xdotool key Escape
     program_still_open "Esc with the generator minimised"
@@ -366,6 +372,7 @@ run_step() {
 note "desktop: ${E2E_DESKTOP:-$([[ "$WM" == 1 ]] && echo openbox || echo none)}"
 run_step taskbar-toggle step_taskbar_toggle
 run_step after-other-program step_after_other_program
+run_step activate-after-esc step_activate_after_esc
 run_step close-disabled step_close_disabled
 run_step focus-without-wm step_focus_without_wm
 for value in 2147483648 4294867296 5000; do
