@@ -790,3 +790,173 @@ differing_pixels() {
     # compare prints the count on standard error and exits 1 when they differ.
     "$IM_COMPARE" -metric AE "$1" "$2" null: 2>&1 || true
 }
+
+# ---------------------------------------------------------------- desktops
+#
+# What a scenario asks of the desktop around the program: which actions the
+# window manager allows, a taskbar's click, and the requests and properties
+# any X client can send or set on the program's windows. The X requests go
+# through libX11 from Python's ctypes, which every X desktop has, rather than
+# through one more tool.
+
+# x11_request message DESTINATION WINDOW TYPE [DATA...]: sends a client
+# message of TYPE about WINDOW; DATA are up to five numbers or atom names.
+# DESTINATION "root" sends it to the root window, as requests to the window
+# manager go; a window id sends it to the client that owns that window.
+# x11_request extents WINDOW SECONDS RATE L,R,T,B [L,R,T,B...]: sets
+# _NET_FRAME_EXTENTS on WINDOW RATE times a second for SECONDS, cycling
+# through the values given, and prints how many times it set them.
+x11_request() {
+    /usr/bin/python3 - "$@" <<'PY'
+import ctypes
+import random
+import sys
+import time
+
+c_ulong, c_long, c_int, c_void_p = ctypes.c_ulong, ctypes.c_long, ctypes.c_int, ctypes.c_void_p
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
+                ("display", c_void_p), ("window", c_ulong), ("message_type", c_ulong),
+                ("format", c_int), ("data", c_long * 5)]
+
+
+class Event(ctypes.Union):
+    # XEvent is 24 longs, whatever member is used.
+    _fields_ = [("xclient", ClientMessage), ("pad", c_long * 24)]
+
+
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = c_ulong
+x.XInternAtom.argtypes = [c_void_p, ctypes.c_char_p, c_int]
+x.XDefaultRootWindow.restype = c_ulong
+x.XDefaultRootWindow.argtypes = [c_void_p]
+x.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, ctypes.POINTER(Event)]
+x.XChangeProperty.argtypes = [c_void_p, c_ulong, c_ulong, c_ulong, c_int, c_int, c_void_p, c_int]
+x.XFlush.argtypes = [c_void_p]
+x.XSync.argtypes = [c_void_p, c_int]
+
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("x11_request: cannot open the display")
+
+
+def value(text):
+    return int(text, 0) if text[:1].isdigit() else x.XInternAtom(display, text.encode(), 0)
+
+
+command, window = sys.argv[1], int(sys.argv[3] if sys.argv[1] == "message" else sys.argv[2], 0)
+if command == "message":
+    root = x.XDefaultRootWindow(display)
+    destination = root if sys.argv[2] == "root" else int(sys.argv[2], 0)
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = value(sys.argv[4])
+    event.xclient.format = 32
+    for i, item in enumerate(sys.argv[5:10]):
+        event.xclient.data[i] = value(item)
+    # SubstructureRedirect | SubstructureNotify for the window manager; no
+    # mask sends the event to the window's own client.
+    mask = (1 << 19) | (1 << 20) if destination == root else 0
+    if not x.XSendEvent(display, destination, 0, mask, ctypes.byref(event)):
+        sys.exit("x11_request: XSendEvent failed")
+    x.XSync(display, 0)
+elif command == "extents":
+    seconds, rate = float(sys.argv[3]), float(sys.argv[4])
+    values = [(c_long * 4)(*(int(v) for v in item.split(","))) for item in sys.argv[5:]]
+    atom = x.XInternAtom(display, b"_NET_FRAME_EXTENTS", 0)
+    # RATE a second on average, but in runs of four a few milliseconds
+    # apart, as a window manager busy reframing a window writes them: each
+    # run meets the window still handling the one before. The intervals are
+    # uneven, to meet it in every phase of that, and the same on every run.
+    intervals, run = random.Random(17), 4
+    start, count, due = time.monotonic(), 0, 0.0
+    while time.monotonic() - start < seconds:
+        x.XChangeProperty(display, window, atom, 6, 32, 0, values[count % len(values)], 4)  # CARDINAL, replace
+        x.XFlush(display)
+        count += 1
+        if count % run:
+            due += intervals.uniform(0.0, 0.005)
+        else:
+            due = count / rate
+        time.sleep(max(0.0, start + due - time.monotonic()))
+    x.XSync(display, 0)
+    print(count)
+else:
+    sys.exit("x11_request: unknown request " + command)
+PY
+}
+
+# True when the window manager lists ACTION (MINIMIZE, CLOSE, ..., with or
+# without the _NET_WM_ACTION_ prefix) among what window ID allows. Without a
+# window manager nothing is listed, so nothing is allowed.
+wm_allows() {
+    local action="_NET_WM_ACTION_${1#_NET_WM_ACTION_}" id="$2" actions
+    actions="$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)" || return 1
+    [[ "$actions" =~ [=,\ ]${action}(,|$) ]]
+}
+
+# One click on window ID's taskbar entry. Under tint2 a real pointer click on
+# the button, whose place tint2 writes into the window's
+# _NET_WM_ICON_GEOMETRY; elsewhere what a taskbar sends on that click: a
+# request to activate the window if it is not the active one, to minimise it
+# if it is.
+taskbar_click() {
+    local id="$1" panel icon px py pw ph x y w h i
+    panel="$(xdotool search --classname '^tint2$' 2>/dev/null || true)"
+    panel="${panel%%$'\n'*}"
+    if [[ -z "$panel" ]]; then
+        if same_window "$(active_window)" "$id"; then
+            xdotool windowminimize "$id" || fail "could not ask to minimise window $id"
+        else
+            xdotool windowactivate "$id" || fail "could not ask to activate window $id"
+        fi
+        return 0
+    fi
+    read -r px py pw ph <<<"$(window_geometry "$panel")"
+    # tint2 lays its buttons out again as entries come and go; the place
+    # counts once it lies on the panel.
+    for ((i = 0; i < 50; i++)); do
+        icon="$(xprop -id "$id" _NET_WM_ICON_GEOMETRY 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)"
+        if [[ -n "$icon" ]]; then
+            read -r x y w h <<<"$icon"
+            ((x >= px && y >= py && x + w <= px + pw && y + h <= py + ph && w > 0 && h > 0)) && break
+        fi
+        icon=""
+        sleep 0.1
+    done
+    [[ -n "$icon" ]] ||
+        fail "tint2 shows no button for window $id on its panel at $px,$py ${pw}x$ph (icon geometry: $(xprop -id "$id" _NET_WM_ICON_GEOMETRY))"
+    # Not --sync: it waits for a motion, and none comes when the pointer is
+    # already there; the server handles the move before the click anyway.
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1 ||
+        fail "could not click the taskbar button of window $id"
+}
+
+# Asks for window ID to be closed, as its close button and Alt+F4 do: through
+# the window manager if one runs, else with the WM_DELETE_WINDOW message the
+# window manager would have sent.
+close_request() {
+    local id="$1"
+    if [[ "${E2E_WM:-0}" == 1 ]]; then
+        # _NET_CLOSE_WINDOW: time 0, source 2 (on the user's behalf).
+        x11_request message root "$id" _NET_CLOSE_WINDOW 0 2 ||
+            fail "could not ask the window manager to close window $id"
+    else
+        x11_request message "$id" "$id" WM_PROTOCOLS WM_DELETE_WINDOW 0 ||
+            fail "could not send WM_DELETE_WINDOW to window $id"
+    fi
+}
+
+# Prints the resident memory of process PID in MB; status 1 if there is none
+# to read, as for a process that has ended but is not yet waited for.
+resident_mb() {
+    local kb
+    kb="$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status" 2>/dev/null || true)"
+    [[ "$kb" =~ ^[0-9]+$ ]] || return 1
+    echo $((kb / 1024))
+}
