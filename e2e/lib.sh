@@ -622,7 +622,9 @@ taskbar_click() {
         fail "no taskbar entry to click without a window manager"
     if tint2_panel >/dev/null; then
         read -r x y w h <<<"$(tint2_button "$id")"
-        xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1 ||
+        # Not --sync: it waits for a motion, and none comes when the pointer
+        # is already there; the server handles the move before the click.
+        xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1 ||
             fail "could not click the taskbar button of window $id at $x,$y ${w}x$h"
     elif same_window "$(active_window)" "$id"; then
         xdotool windowminimize "$id" || fail "could not ask to minimise window $id"
@@ -793,11 +795,9 @@ differing_pixels() {
 
 # ---------------------------------------------------------------- desktops
 #
-# What a scenario asks of the desktop around the program: which actions the
-# window manager allows, a taskbar's click, and the requests and properties
-# any X client can send or set on the program's windows. The X requests go
-# through libX11 from Python's ctypes, which every X desktop has, rather than
-# through one more tool.
+# The requests and properties any X client can send or set on the program's
+# windows. The X requests go through libX11 from Python's ctypes, which every
+# X desktop has, rather than through one more tool.
 
 # x11_request message DESTINATION WINDOW TYPE [DATA...]: sends a client
 # message of TYPE about WINDOW; DATA are up to five numbers or atom names.
@@ -889,52 +889,6 @@ elif command == "extents":
 else:
     sys.exit("x11_request: unknown request " + command)
 PY
-}
-
-# True when the window manager lists ACTION (MINIMIZE, CLOSE, ..., with or
-# without the _NET_WM_ACTION_ prefix) among what window ID allows. Without a
-# window manager nothing is listed, so nothing is allowed.
-wm_allows() {
-    local action="_NET_WM_ACTION_${1#_NET_WM_ACTION_}" id="$2" actions
-    actions="$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)" || return 1
-    [[ "$actions" =~ [=,\ ]${action}(,|$) ]]
-}
-
-# One click on window ID's taskbar entry. Under tint2 a real pointer click on
-# the button, whose place tint2 writes into the window's
-# _NET_WM_ICON_GEOMETRY; elsewhere what a taskbar sends on that click: a
-# request to activate the window if it is not the active one, to minimise it
-# if it is.
-taskbar_click() {
-    local id="$1" panel icon px py pw ph x y w h i
-    panel="$(xdotool search --classname '^tint2$' 2>/dev/null || true)"
-    panel="${panel%%$'\n'*}"
-    if [[ -z "$panel" ]]; then
-        if same_window "$(active_window)" "$id"; then
-            xdotool windowminimize "$id" || fail "could not ask to minimise window $id"
-        else
-            xdotool windowactivate "$id" || fail "could not ask to activate window $id"
-        fi
-        return 0
-    fi
-    read -r px py pw ph <<<"$(window_geometry "$panel")"
-    # tint2 lays its buttons out again as entries come and go; the place
-    # counts once it lies on the panel.
-    for ((i = 0; i < 50; i++)); do
-        icon="$(xprop -id "$id" _NET_WM_ICON_GEOMETRY 2>/dev/null | sed -n 's/.* = //p' | tr -d ,)"
-        if [[ -n "$icon" ]]; then
-            read -r x y w h <<<"$icon"
-            ((x >= px && y >= py && x + w <= px + pw && y + h <= py + ph && w > 0 && h > 0)) && break
-        fi
-        icon=""
-        sleep 0.1
-    done
-    [[ -n "$icon" ]] ||
-        fail "tint2 shows no button for window $id on its panel at $px,$py ${pw}x$ph (icon geometry: $(xprop -id "$id" _NET_WM_ICON_GEOMETRY))"
-    # Not --sync: it waits for a motion, and none comes when the pointer is
-    # already there; the server handles the move before the click anyway.
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1 ||
-        fail "could not click the taskbar button of window $id"
 }
 
 # Asks for window ID to be closed, as its close button and Alt+F4 do: through
