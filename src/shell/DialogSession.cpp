@@ -3,7 +3,6 @@
 #include "ShellWindow.h"
 #include "WindowSystem.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 
 namespace xilan {
@@ -16,7 +15,7 @@ DialogSession::DialogSession(QWidget *dialog, const std::vector<ShellWindow *> &
             continue;
         m_disabled.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
-        watch(w, true);
+        w->installEventFilter(this);
     }
     // A minimised dialog takes the windows it disabled with it, and brings
     // them back with it, as a window manager does for a dialog's owner: a
@@ -29,14 +28,6 @@ DialogSession::DialogSession(QWidget *dialog, const std::vector<ShellWindow *> &
 DialogSession::~DialogSession()
 {
     end();
-}
-
-void DialogSession::watch(ShellWindow *window, bool on)
-{
-    if (on)
-        window->installEventFilter(this);
-    else
-        window->removeEventFilter(this);
 }
 
 void DialogSession::exec()
@@ -56,7 +47,7 @@ void DialogSession::end()
     for (const auto &[window, enabled] : m_disabled) {
         if (!window)
             continue;
-        watch(window, false);
+        window->removeEventFilter(this);
         window->setEnabled(enabled);
         if (enabled && !next && window->isVisible())
             next = window;

@@ -46,7 +46,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void watch(ShellWindow *window, bool on);
     void bringDialogForward();
 
     QPointer<QWidget> m_dialog;
