@@ -123,7 +123,7 @@ void TestDefinitions::placeInWindow()
     QVERIFY(w);
     const ControlDefinition *c = w->control(control);
     QVERIFY(c);
-    QCOMPARE(test::placeInWindow(*w, *c), place);
+    QCOMPARE(w->placeInWindow(*c), QRect(place, c->rect().size()));
 }
 
 void TestDefinitions::lookupNeedsTheWindow()

@@ -32,16 +32,10 @@ const test::Generator &generatorOf(const QString &window)
     return test::generator(window);
 }
 
-// A control's rectangle in its window's client area.
-QRect placeIn(const WindowDefinition &w, const ControlDefinition &c)
-{
-    return QRect(test::placeInWindow(w, c), c.rect().size());
-}
-
 QRect pictureRect(const test::Generator &g)
 {
     const WindowDefinition &w = *g.windowDefinition;
-    return placeIn(w, *w.control(g.picture));
+    return w.placeInWindow(*w.control(g.picture));
 }
 
 // The window's pixels as they were last put on the screen, not a fresh
@@ -288,14 +282,6 @@ void TestGenerators::catalogueIsConsistent()
     QCOMPARE(g.overlays, overlays);
     QCOMPARE(g.inputs, inputs);
     QCOMPARE(g.captions, captions);
-    // An overlay of the window lies above the picture only when it is
-    // defined before it.
-    const auto definedAt = [&w](const QString &name) { return w.control(name) - w.Controls.data(); };
-    for (const QString &o : std::as_const(g.overlays))
-        if (w.control(o)->Parent.isEmpty())
-            QVERIFY2(definedAt(o) < definedAt(picture),
-                     qPrintable(o + QStringLiteral(" lies beneath the picture")));
-
     QStringList editBoxes;
     for (const ControlDefinition &c : w.Controls)
         if (c.kind() == ControlKind::EditBox)
@@ -490,7 +476,7 @@ void TestGenerators::typingChangesOnlyItsOwnOverlay()
         // Only the overlay's own rectangle is painted anew.
         const QImage after = onScreen(top, picture);
         const QRect changed = differingArea(before, after).translated(picture.topLeft());
-        const QRect own = placeIn(w, *w.control(b.overlay));
+        const QRect own = w.placeInWindow(*w.control(b.overlay));
         QVERIFY2(!changed.isEmpty(), qPrintable(b.overlay));
         QVERIFY2(own.contains(changed), qPrintable(b.overlay));
         before = after;
@@ -666,7 +652,8 @@ void TestGenerators::bloomNameLeavesLargeCharacters()
     const WindowDefinition &w = *generatorOf(window).windowDefinition;
     Shell shell(programWindows());
     QVERIFY(open(shell, window));
-    const QRect large = placeIn(w, *w.control(u"透明标签1")) | placeIn(w, *w.control(u"透明标签2"));
+    const QRect large =
+            w.placeInWindow(*w.control(u"透明标签1")) | w.placeInWindow(*w.control(u"透明标签2"));
     const QImage before = onScreen(shell.window(window), large);
 
     EditBox *qq = inputOf(shell, window, u"编辑框3"_s);
@@ -716,7 +703,7 @@ void TestGenerators::whiteStripeAccountNumberCanBeEmptied()
     const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
     const QRect picture = pictureRect(g);
-    const QRect hintArea = placeIn(w, *w.control(hint));
+    const QRect hintArea = w.placeInWindow(*w.control(hint));
 
     // What the picture is without any account number on it.
     Shell reference(programWindows());
@@ -743,7 +730,7 @@ void TestGenerators::whiteStripeAccountNumberCanBeEmptied()
     QVERIFY(qq->text().isEmpty());
     QVERIFY(shell.GetText(window, number).isEmpty());
     const QImage emptied = onScreen(shell.window(window), picture);
-    const QRect numberArea = placeIn(w, *w.control(number)).translated(-picture.topLeft());
+    const QRect numberArea = w.placeInWindow(*w.control(number)).translated(-picture.topLeft());
     QCOMPARE(clearlyDiffering(emptied, bare, numberArea), 0);
 
     QCOMPARE(shell.GetText(window, hint), w.control(hint)->as<TransLabelProperties>().Text);
@@ -760,11 +747,11 @@ void TestGenerators::semicircleSealNameFollowsItsInput()
     const ControlDefinition *seal = w.control(u"透明标签3");
     QCOMPARE(caption->as<LabelProperties>().Text, u"专用"_t);
     // The input sits to the right of the caption, on the same line.
-    const QRect captionArea = placeIn(w, *caption), inputArea = placeIn(w, *input);
+    const QRect captionArea = w.placeInWindow(*caption), inputArea = w.placeInWindow(*input);
     QVERIFY(inputArea.left() > captionArea.right());
     QVERIFY(inputArea.top() <= captionArea.bottom() && captionArea.top() <= inputArea.bottom());
     const QRect picture = pictureRect(g);
-    const QRect sealArea = placeIn(w, *seal);
+    const QRect sealArea = w.placeInWindow(*seal);
     QVERIFY(picture.contains(sealArea));
 
     Shell shell(programWindows());

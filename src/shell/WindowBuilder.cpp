@@ -94,9 +94,7 @@ QWidget *WindowBuilder::buildControl(const ControlDefinition &c, QWidget *parent
     widget->setObjectName(c.Name);
     widget->setGeometry(c.rect());
     widget->setEnabled(!c.Disabled);
-    const bool focusable = c.TabStop
-                           && (c.kind() == ControlKind::Button || c.kind() == ControlKind::EditBox);
-    widget->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setFocusPolicy(c.takesFocus() ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }
 
