@@ -7,7 +7,6 @@
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
-#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +20,9 @@ using namespace xilan;
 using namespace Qt::StringLiterals;
 
 using test::commit;
+using test::inputOf;
+using test::overlayOf;
+using test::paste;
 using test::typeText;
 
 namespace {
@@ -96,22 +98,6 @@ void reactivate(Shell &shell, const QString &window)
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         qWarning("%s did not become active", qPrintable(window));
-}
-
-EditBox *inputOf(Shell &shell, const QString &window, const QString &name)
-{
-    return qobject_cast<EditBox *>(shell.control(window, name));
-}
-
-TransLabel *overlayOf(Shell &shell, const QString &window, const QString &name)
-{
-    return qobject_cast<TransLabel *>(shell.control(window, name));
-}
-
-void paste(QWidget *widget, const QString &text)
-{
-    QApplication::clipboard()->setText(text);
-    QTest::keySequence(widget, QKeySequence(QKeySequence::Paste));
 }
 
 // The texts of every transparent label of a live window, by name.
