@@ -8,6 +8,7 @@
 #include "shell/ShellWindow.h"
 
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -180,6 +181,8 @@ private slots:
     void opensWithDefaults();
     void typingChangesOnlyItsOwnOverlay_data() { generatorWindows(); }
     void typingChangesOnlyItsOwnOverlay();
+    void eachInputDrawsOnItsOwnOverlay_data();
+    void eachInputDrawsOnItsOwnOverlay();
     void tabKeyFollowsTabOrder_data() { generatorWindows(); }
     void tabKeyFollowsTabOrder();
     void reopeningStartsFromDefaults_data() { generatorWindows(); }
@@ -268,6 +271,7 @@ void TestGenerators::catalogueIsConsistent()
     QCOMPARE(g.overlays, overlays);
     QCOMPARE(g.inputs, inputs);
     QCOMPARE(g.captions, captions);
+
     QStringList editBoxes;
     for (const ControlDefinition &c : w.Controls)
         if (c.kind() == ControlKind::EditBox)
@@ -467,6 +471,74 @@ void TestGenerators::typingChangesOnlyItsOwnOverlay()
         QVERIFY2(own.contains(changed), qPrintable(b.overlay));
         before = after;
     }
+}
+
+void TestGenerators::eachInputDrawsOnItsOwnOverlay_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QPoint>("inside"); // in the overlay's area, in the window's client area
+
+    // Written out rather than taken from the catalogue, so that a binding the
+    // catalogue gets wrong cannot agree with itself here. Every input feeds
+    // the overlay bearing its number.
+    const auto row = [](const QString &window, const QString &input, const QString &overlay,
+                        QPoint inside) {
+        QTest::addRow("%s %s", qPrintable(window), qPrintable(input))
+                << window << input << overlay << inside;
+    };
+    row(u"TriangleWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {136, 176});
+    row(u"BloomWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {174, 67});
+    row(u"BloomWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {167, 134});
+    row(u"BloomWindow"_s, u"编辑框3"_s, u"透明标签3"_s, {220, 228});
+    row(u"WhiteStripeWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {140, 124});
+    row(u"WhiteStripeWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {200, 172});
+    row(u"SemicircleWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {94, 62});
+    row(u"SemicircleWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {172, 121});
+    row(u"SemicircleWindow"_s, u"编辑框3"_s, u"透明标签3"_s, {84, 148});
+    row(u"AnimalWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {160, 34});
+    row(u"CountryNameWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {60, 52});
+    row(u"CountryNameWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {160, 52});
+    row(u"CountryNameWindow"_s, u"编辑框3"_s, u"透明标签3"_s, {60, 136});
+    row(u"CountryNameWindow"_s, u"编辑框4"_s, u"透明标签4"_s, {160, 136});
+    row(u"BrandStyleWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {96, 99});
+    row(u"BrandStyleWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {126, 172});
+}
+
+void TestGenerators::eachInputDrawsOnItsOwnOverlay()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, input);
+    QFETCH(QString, overlay);
+    QFETCH(QPoint, inside);
+
+    Shell shell(programWindows());
+    QVERIFY(open(shell, window));
+    ShellWindow *top = shell.window(window);
+    QWidget *own = overlayOf(shell, window, overlay);
+    QVERIFY(own);
+    const QRect ownArea(own->mapTo(top, QPoint()), own->size());
+    QVERIFY(ownArea.contains(inside));
+    // The inputs change as they are typed into; everything else on the
+    // window is compared.
+    QImage before = onScreen(top, top->rect());
+    EditBox *box = inputOf(shell, window, input);
+    QVERIFY(box);
+    box->setFocus(Qt::MouseFocusReason);
+    typeText(box, QStringLiteral("青禾"));
+    QImage after = onScreen(top, top->rect());
+    QPainter erase;
+    for (QImage *image : {&before, &after}) {
+        erase.begin(image);
+        for (EditBox *e : top->findChildren<EditBox *>())
+            erase.fillRect(QRect(e->mapTo(top, QPoint()), e->size()), Qt::magenta);
+        erase.end();
+    }
+
+    const QRect changed = differingArea(before, after);
+    QVERIFY2(changed.contains(inside), "the overlay's text did not change");
+    QVERIFY2(ownArea.contains(changed), "pixels outside the overlay changed");
 }
 
 void TestGenerators::tabKeyFollowsTabOrder()
