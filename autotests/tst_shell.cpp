@@ -120,7 +120,12 @@ QString focusedName()
     return w ? w->objectName() : QString();
 }
 
+// Breaks a window definition in one way.
+using Fault = std::function<void(WindowDefinition &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class TestShell : public QObject
 {
@@ -457,29 +462,38 @@ void TestShell::loadingALiveWindowBuildsNothing()
 
 void TestShell::windowThatCannotBeBuilt_data()
 {
-    QTest::addColumn<int>("fault");
-    QTest::newRow("picture settings from a newer version") << 0;
-    QTest::newRow("parent is not a picture box") << 1;
-    QTest::newRow("parent does not exist") << 2;
-    QTest::newRow("name used twice") << 3;
-    QTest::newRow("non-dialog load with a parent that is not live") << 4;
+    // Each row breaks a window holding a transparent label (control 0) in a
+    // picture box (control 1), or loads it as it cannot be loaded.
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("owner"); // empty: loaded as a dialog
+
+    QTest::newRow("picture settings from a newer version")
+            << Fault([](WindowDefinition &w) { w.Controls[1].as<PicBoxProperties>().Version = 3; })
+            << QString();
+    QTest::newRow("parent is not a picture box") << Fault([](WindowDefinition &w) {
+        w.Controls[0].Parent = u"按钮1"_s;
+        w.Controls.push_back(buttonControl(u"按钮1"_s, 0, 0));
+    }) << QString();
+    QTest::newRow("parent does not exist")
+            << Fault([](WindowDefinition &w) { w.Controls[0].Parent = u"图片框9"_s; }) << QString();
+    QTest::newRow("name used twice") << Fault([](WindowDefinition &w) {
+        w.Controls[0].Name = u"图片框1"_s;
+        w.Controls[0].Parent.clear();
+    }) << QString();
+    QTest::newRow("non-dialog load with a parent that is not live")
+            << Fault([](WindowDefinition &) {}) << u"NotLive"_s;
 }
 
 void TestShell::windowThatCannotBeBuilt()
 {
-    QFETCH(int, fault);
+    QFETCH(Fault, fault);
+    QFETCH(QString, owner);
     const ControlDefinition picture{.Name = u"图片框1"_s, .Width = 50, .Height = 50,
                                     .Properties = PicBoxProperties{}};
     const ControlDefinition label{.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
                                   .Width = 50, .Height = 50, .Properties = TransLabelProperties{}};
     WindowDefinition broken = testWindow(u"Broken"_s, {label, picture});
-    switch (fault) {
-    case 0: broken.Controls[1].as<PicBoxProperties>().Version = 3; break;
-    case 1: broken.Controls[0].Parent = u"按钮1"_s; broken.Controls.push_back(buttonControl(u"按钮1"_s, 0, 0)); break;
-    case 2: broken.Controls[0].Parent = u"图片框9"_s; break;
-    case 3: broken.Controls[0].Name = u"图片框1"_s; broken.Controls[0].Parent.clear(); break;
-    default: break;
-    }
+    fault(broken);
     const WindowDefinition *brokenDef = keep(std::move(broken));
     int clicks = 0;
     const WindowDefinition *mainDef = keep(testWindow(u"Menu"_s, {buttonControl(u"按钮1"_s, 10, 10)},
@@ -489,8 +503,8 @@ void TestShell::windowThatCannotBeBuilt()
     QVERIFY(m_shell->LoadWindow(mainDef->Name));
     const int topLevels = int(QApplication::topLevelWidgets().size());
 
-    const bool loaded = fault == 4 ? m_shell->LoadWindow(brokenDef->Name, u"NotLive"_s)
-                                   : m_shell->LoadWindow(brokenDef->Name, {}, true);
+    const bool loaded = owner.isEmpty() ? m_shell->LoadWindow(brokenDef->Name, {}, true)
+                                        : m_shell->LoadWindow(brokenDef->Name, owner);
     QVERIFY(!loaded);
     QVERIFY(!m_shell->isLive(brokenDef->Name));
     QVERIFY(m_shell->window(mainDef->Name)->isEnabled());
