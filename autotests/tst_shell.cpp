@@ -251,17 +251,18 @@ void TestShell::mainWindowIsBuiltFromItsDefinition()
 
 void TestShell::windowFrameAndFlags()
 {
-    const Qt::WindowFlags f = WindowBuilder::windowFlags(MainWindow::definition());
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    ShellWindow *w = shell.window(Main);
+    // What the window manager is asked to draw: a title bar with the system
+    // menu, minimise and close buttons and no maximise button.
+    const Qt::WindowFlags f = w->windowFlags();
     QVERIFY(f & Qt::WindowTitleHint);
     QVERIFY(f & Qt::WindowSystemMenuHint);
     QVERIFY(f & Qt::WindowMinimizeButtonHint);
     QVERIFY(f & Qt::WindowCloseButtonHint);
     QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
     QVERIFY(f & Qt::MSWindowsFixedSizeDialogHint);
-
-    Shell &shell = programShell();
-    QVERIFY(shell.LoadWindow(Main));
-    ShellWindow *w = shell.window(Main);
     // A fixed frame: the user cannot resize it.
     QCOMPARE(w->minimumSize(), w->maximumSize());
     // The face colour behind everything.
