@@ -162,6 +162,8 @@ private Q_SLOTS:
     void closingADisabledWindowBringsTheDialogForward();
     void disabledWindowGetsNoKeys_data();
     void disabledWindowGetsNoKeys();
+    void closeKeysWantTheirModifiers_data();
+    void closeKeysWantTheirModifiers();
     void minimisedDialogComesBackWhenItsOwnerIsUsed();
     void disabledMenuKeepsPaintingItsButtons();
     void unloadIsDeferredUntilTheHandlerReturns();
@@ -739,6 +741,38 @@ void TestShell::disabledWindowGetsNoKeys()
     shell.LoadWindow(Triangle, {}, true);
     QVERIFY(shell.isLive(Main));
     QVERIFY(shell.window(Main)->isEnabled());
+}
+
+void TestShell::closeKeysWantTheirModifiers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl+Alt+F4") << int(Qt::Key_F4)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << false;
+    QTest::newRow("Shift+Alt+F4") << int(Qt::Key_F4)
+                                  << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier) << false;
+}
+
+void TestShell::closeKeysWantTheirModifiers()
+{
+    // Esc and Alt+F4 close a window only as they are; with another modifier
+    // held they are other keys (Ctrl+Esc, Alt+Esc and Ctrl+Alt+F4 belong to
+    // the desktop on some systems).
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, closes);
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Triangle));
+    QVERIFY(QTest::qWaitForWindowActive(shell.window(Triangle)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(!shell.isLive(Triangle), closes);
 }
 
 void TestShell::minimisedDialogComesBackWhenItsOwnerIsUsed()
