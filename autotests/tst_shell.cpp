@@ -144,6 +144,7 @@ private Q_SLOTS:
     void brokenIconsGiveNoIcon();
     void stackingFollowsDefinitionOrder();
     void mainWindowTabOrder();
+    void tabOrderFollowsItsKeys();
     void spaceClicksEnterDoesNot();
     void enterClicksTheDefaultButton();
     void createdIsRaisedOnceBeforeShowingWithEventsReleased();
@@ -362,6 +363,33 @@ void TestShell::mainWindowTabOrder()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(focusedName(), u"按钮1"_s);
     QCOMPARE(shell.control(Main, u"透明标签1"_s)->focusPolicy(), Qt::NoFocus);
+}
+
+void TestShell::tabOrderFollowsItsKeys()
+{
+    // Keys that disagree with the definition order: Tab follows the keys,
+    // not the order in which the controls happen to be made.
+    auto button = [](const QString &name, int top, int key) {
+        ControlDefinition c = buttonControl(name, 10, top);
+        c.TabOrder = key;
+        return c;
+    };
+    const WindowDefinition *def = keep(testWindow(u"Keys"_s,
+        {button(u"按钮1"_s, 10, 2), button(u"按钮2"_s, 50, 0), button(u"按钮3"_s, 90, 1)}));
+    m_shell = std::make_unique<Shell>(WindowTable({def}));
+    QVERIFY(m_shell->LoadWindow(def->Name));
+    QVERIFY(QTest::qWaitForWindowActive(m_shell->window(def->Name)));
+
+    const QStringList order{u"按钮2"_s, u"按钮3"_s, u"按钮1"_s};
+    QCOMPARE(focusedName(), order[0]);
+    for (int i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedName(), order[i % order.size()]);
+    }
+    for (int i = order.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), order[i]);
+    }
 }
 
 void TestShell::spaceClicksEnterDoesNot()
