@@ -1,14 +1,13 @@
 #pragma once
 
-// Lookups on the window definitions that only the tests need: the program
-// itself finds a control by its name, its event bindings and its tab order
-// (WindowDefinition), and nothing else.
+// Lookups on the window definitions that only the tests need. What the
+// program itself asks of a definition (a control by its name, its event
+// bindings, its tab order, its place in the window, the overlays on a
+// picture) is WindowDefinition's, and the tests ask it there.
 
 #include "generators/Catalogue.h"
 #include "model/WindowDefinition.h"
 
-#include <QPoint>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -50,29 +49,13 @@ inline std::vector<const ControlDefinition *> windowControls(const WindowDefinit
     return out;
 }
 
-// The control's top-left corner in the window's client area: its own place
-// plus its parents'. No picture box of the program has a border, so a
-// container's client area begins at its top-left corner.
-inline QPoint placeInWindow(const WindowDefinition &window, const ControlDefinition &control)
-{
-    QPoint place(control.Left, control.Top);
-    const ControlDefinition *c = &control;
-    while (!c->Parent.isEmpty()) {
-        c = window.control(c->Parent);
-        if (!c)
-            break;
-        place += QPoint(c->Left, c->Top);
-    }
-    return place;
-}
-
 // A generator window's parts, found from its window definition: what the
 // catalogue's tables say by the controls' kinds, parents, places and order.
 struct Generator
 {
     const WindowDefinition *windowDefinition = nullptr;
     QString picture;      // the picture box lying in the window
-    QStringList overlays; // transparent labels in the picture box or over it, topmost first
+    QStringList overlays; // transparent labels on the picture box, topmost first
     QStringList inputs;   // the edit boxes in tab order
     QStringList captions; // the other labels and transparent labels, in definition order
     std::vector<TextBinding> bindings;
@@ -88,30 +71,15 @@ inline Generator partsOf(const GeneratorDefinition &definition)
     for (const ControlDefinition &c : w.Controls)
         if (!picture && c.kind() == ControlKind::PicBox && c.Parent.isEmpty())
             picture = &c;
-    if (picture)
+    if (picture) {
         g.picture = picture->Name;
-    const QRect pictureArea = picture ? picture->rect() : QRect();
-
-    // Among the window's own controls the one defined first lies on top, and
-    // the picture's children lie above the picture: overlays of the window
-    // defined before the picture, then the picture's own, then any of the
-    // window's defined after it (beneath the picture, hidden by it).
-    QStringList above, inside, beneath;
-    bool pictureSeen = false;
-    for (const ControlDefinition &c : w.Controls) {
-        if (&c == picture)
-            pictureSeen = true;
-        if (c.kind() == ControlKind::EditBox)
-            continue;
-        if (c.kind() == ControlKind::TransLabel && picture && c.Parent == picture->Name)
-            inside << c.Name;
-        else if (c.kind() == ControlKind::TransLabel && c.Parent.isEmpty()
-                 && c.rect().intersects(pictureArea))
-            (pictureSeen ? beneath : above) << c.Name;
-        else if (c.kind() == ControlKind::Label || c.kind() == ControlKind::TransLabel)
-            g.captions << c.Name;
+        for (const ControlDefinition *o : w.overlaysOn(*picture))
+            g.overlays << o->Name;
     }
-    g.overlays = above + inside + beneath;
+    for (const ControlDefinition &c : w.Controls)
+        if ((c.kind() == ControlKind::Label || c.kind() == ControlKind::TransLabel)
+            && !g.overlays.contains(c.Name))
+            g.captions << c.Name;
     for (const ControlDefinition *c : w.tabOrder())
         if (c->kind() == ControlKind::EditBox)
             g.inputs << c->Name;

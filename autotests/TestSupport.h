@@ -8,10 +8,14 @@
 #include "DefinitionLookups.h"
 #include "controls/FontMapping.h"
 #include "controls/Frame.h"
+#include "controls/EditBox.h"
+#include "controls/TransLabel.h"
 #include "generators/ProgramWindows.h"
 #include "shell/ApplicationSetup.h"
+#include "shell/Shell.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -126,6 +130,24 @@ inline void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, key, unit, Qt::NoModifier);
         i += length - 1;
     }
+}
+
+// Pastes through the clipboard with the platform's paste keys, as a user does.
+inline void paste(QWidget *widget, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(widget, QKeySequence(QKeySequence::Paste));
+}
+
+// A live window's input or overlay by name; nullptr for another kind.
+inline EditBox *inputOf(Shell &shell, const QString &window, const QString &name)
+{
+    return qobject_cast<EditBox *>(shell.control(window, name));
+}
+
+inline TransLabel *overlayOf(Shell &shell, const QString &window, const QString &name)
+{
+    return qobject_cast<TransLabel *>(shell.control(window, name));
 }
 
 // What an input method hands over when the user picks a candidate.

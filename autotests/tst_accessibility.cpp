@@ -10,6 +10,7 @@
 #include "shell/ShellWindow.h"
 
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace xilan;
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void picturesReadTheirOverlays_data();
     void picturesReadTheirOverlays();
     void captionsAreTextAndDecorationIsHidden();
+    void overlaysTellThePictureOfEachChange();
 };
 
 void TestAccessibility::inputsAreNamedByTheirCaptions_data()
@@ -163,6 +165,26 @@ void TestAccessibility::captionsAreTextAndDecorationIsHidden()
     QAccessibleInterface *label = accessible(shell.control(u"BloomWindow"_s, u"标签2"_s));
     QCOMPARE(label->role(), QAccessible::StaticText);
     QCOMPARE(label->text(QAccessible::Name), u"QQ"_s);
+}
+
+void TestAccessibility::overlaysTellThePictureOfEachChange()
+{
+    // A screen reader keeps what it has read; the picture tells it that its
+    // description changed when one of its overlays signals a new text. With
+    // no screen reader here the toolkit drops the announcement itself, so
+    // what is checked is the signal it comes from.
+    Shell shell(programWindows());
+    const QString window = u"TriangleWindow"_s;
+    QVERIFY(shell.LoadWindow(window));
+    TransLabel *overlay = test::overlayOf(shell, window, u"透明标签1"_s);
+    EditBox *input = test::inputOf(shell, window, u"编辑框1"_s);
+    QVERIFY(overlay && input);
+    QSignalSpy changes(overlay, &TransLabel::textChanged);
+    input->setFocus(Qt::MouseFocusReason);
+    test::typeText(input, u"青禾"_s);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(accessible(shell.control(window, u"图片框1"_s))->text(QAccessible::Description),
+             u"青禾"_s);
 }
 
 QTEST_MAIN(TestAccessibility)

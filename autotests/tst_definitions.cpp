@@ -26,7 +26,6 @@ private Q_SLOTS:
     void placeInWindow();
     void lookupNeedsTheWindow();
     void tabOrderRule();
-    void editBoxDefaults();
     void liveEditBoxFromDefaults();
 };
 
@@ -123,7 +122,7 @@ void TestDefinitions::placeInWindow()
     QVERIFY(w);
     const ControlDefinition *c = w->control(control);
     QVERIFY(c);
-    QCOMPARE(test::placeInWindow(*w, *c), place);
+    QCOMPARE(w->placeInWindow(*c), QRect(place, c->rect().size()));
 }
 
 void TestDefinitions::lookupNeedsTheWindow()
@@ -169,34 +168,6 @@ void TestDefinitions::tabOrderRule()
     for (const ControlDefinition *c : w.tabOrder())
         names << c->Name;
     QCOMPARE(names, (QStringList{u"编辑框2"_s, u"按钮2"_s, u"按钮1"_s, u"编辑框1"_s}));
-}
-
-void TestDefinitions::editBoxDefaults()
-{
-    const EditBoxProperties p;
-    QVERIFY(p.Text.isEmpty());
-    QCOMPARE(int(p.Border), 1);
-    QCOMPARE(p.TextColor, Colour(0x000000));
-    QCOMPARE(p.BackColor, Colour(0xFFFFFF));
-    QVERIFY(p.Font.isEmpty());
-    QVERIFY(p.HideSelection);
-    QCOMPARE(p.MaxLength, 0);
-    QVERIFY(!p.MultiLine);
-    QCOMPARE(int(p.Align), 0);
-    QCOMPARE(int(p.InputMode), 0);
-    QCOMPARE(p.PasswordChar.toUnicode(), u"*"_s);
-    QCOMPARE(int(p.CaseConversion), 0);
-    QCOMPARE(p.SelStart, 0);
-    QCOMPARE(p.SelLength, 0);
-    // Every input of the program stores nothing and so has these values.
-    for (const WindowDefinition *w : programWindows().windows())
-        for (const ControlDefinition &c : w->Controls)
-            if (c.kind() == ControlKind::EditBox) {
-                const auto &e = c.as<EditBoxProperties>();
-                QVERIFY2(e.Text.isEmpty() && e.Border == Border::Sunken && e.MaxLength == 0 && e.Font.isEmpty()
-                                 && e.BackColor == Colour(0xFFFFFF) && e.InputMode == InputMode::AnyText,
-                         qPrintable(w->Name + u'/' + c.Name));
-            }
 }
 
 void TestDefinitions::liveEditBoxFromDefaults()

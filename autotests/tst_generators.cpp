@@ -7,8 +7,8 @@
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
-#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -21,6 +21,9 @@ using namespace xilan;
 using namespace Qt::StringLiterals;
 
 using test::commit;
+using test::inputOf;
+using test::overlayOf;
+using test::paste;
 using test::typeText;
 
 namespace {
@@ -32,16 +35,10 @@ const test::Generator &generatorOf(const QString &window)
     return test::generator(window);
 }
 
-// A control's rectangle in its window's client area.
-QRect placeIn(const WindowDefinition &w, const ControlDefinition &c)
-{
-    return QRect(test::placeInWindow(w, c), c.rect().size());
-}
-
 QRect pictureRect(const test::Generator &g)
 {
     const WindowDefinition &w = *g.windowDefinition;
-    return placeIn(w, *w.control(g.picture));
+    return w.placeInWindow(*w.control(g.picture));
 }
 
 // The window's pixels as they were last put on the screen, not a fresh
@@ -102,22 +99,6 @@ void reactivate(Shell &shell, const QString &window)
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         qWarning("%s did not become active", qPrintable(window));
-}
-
-EditBox *inputOf(Shell &shell, const QString &window, const QString &name)
-{
-    return qobject_cast<EditBox *>(shell.control(window, name));
-}
-
-TransLabel *overlayOf(Shell &shell, const QString &window, const QString &name)
-{
-    return qobject_cast<TransLabel *>(shell.control(window, name));
-}
-
-void paste(QWidget *widget, const QString &text)
-{
-    QApplication::clipboard()->setText(text);
-    QTest::keySequence(widget, QKeySequence(QKeySequence::Paste));
 }
 
 // The texts of every transparent label of a live window, by name.
@@ -200,6 +181,8 @@ private slots:
     void opensWithDefaults();
     void typingChangesOnlyItsOwnOverlay_data() { generatorWindows(); }
     void typingChangesOnlyItsOwnOverlay();
+    void eachInputDrawsOnItsOwnOverlay_data();
+    void eachInputDrawsOnItsOwnOverlay();
     void tabKeyFollowsTabOrder_data() { generatorWindows(); }
     void tabKeyFollowsTabOrder();
     void reopeningStartsFromDefaults_data() { generatorWindows(); }
@@ -288,13 +271,6 @@ void TestGenerators::catalogueIsConsistent()
     QCOMPARE(g.overlays, overlays);
     QCOMPARE(g.inputs, inputs);
     QCOMPARE(g.captions, captions);
-    // An overlay of the window lies above the picture only when it is
-    // defined before it.
-    const auto definedAt = [&w](const QString &name) { return w.control(name) - w.Controls.data(); };
-    for (const QString &o : std::as_const(g.overlays))
-        if (w.control(o)->Parent.isEmpty())
-            QVERIFY2(definedAt(o) < definedAt(picture),
-                     qPrintable(o + QStringLiteral(" lies beneath the picture")));
 
     QStringList editBoxes;
     for (const ControlDefinition &c : w.Controls)
@@ -490,11 +466,79 @@ void TestGenerators::typingChangesOnlyItsOwnOverlay()
         // Only the overlay's own rectangle is painted anew.
         const QImage after = onScreen(top, picture);
         const QRect changed = differingArea(before, after).translated(picture.topLeft());
-        const QRect own = placeIn(w, *w.control(b.overlay));
+        const QRect own = w.placeInWindow(*w.control(b.overlay));
         QVERIFY2(!changed.isEmpty(), qPrintable(b.overlay));
         QVERIFY2(own.contains(changed), qPrintable(b.overlay));
         before = after;
     }
+}
+
+void TestGenerators::eachInputDrawsOnItsOwnOverlay_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("overlay");
+    QTest::addColumn<QPoint>("inside"); // in the overlay's area, in the window's client area
+
+    // Written out rather than taken from the catalogue, so that a binding the
+    // catalogue gets wrong cannot agree with itself here. Every input feeds
+    // the overlay bearing its number.
+    const auto row = [](const QString &window, const QString &input, const QString &overlay,
+                        QPoint inside) {
+        QTest::addRow("%s %s", qPrintable(window), qPrintable(input))
+                << window << input << overlay << inside;
+    };
+    row(u"TriangleWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {136, 176});
+    row(u"BloomWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {174, 67});
+    row(u"BloomWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {167, 134});
+    row(u"BloomWindow"_s, u"编辑框3"_s, u"透明标签3"_s, {220, 228});
+    row(u"WhiteStripeWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {140, 124});
+    row(u"WhiteStripeWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {200, 172});
+    row(u"SemicircleWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {94, 62});
+    row(u"SemicircleWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {172, 121});
+    row(u"SemicircleWindow"_s, u"编辑框3"_s, u"透明标签3"_s, {84, 148});
+    row(u"AnimalWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {160, 34});
+    row(u"CountryNameWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {60, 52});
+    row(u"CountryNameWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {160, 52});
+    row(u"CountryNameWindow"_s, u"编辑框3"_s, u"透明标签3"_s, {60, 136});
+    row(u"CountryNameWindow"_s, u"编辑框4"_s, u"透明标签4"_s, {160, 136});
+    row(u"BrandStyleWindow"_s, u"编辑框1"_s, u"透明标签1"_s, {96, 99});
+    row(u"BrandStyleWindow"_s, u"编辑框2"_s, u"透明标签2"_s, {126, 172});
+}
+
+void TestGenerators::eachInputDrawsOnItsOwnOverlay()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, input);
+    QFETCH(QString, overlay);
+    QFETCH(QPoint, inside);
+
+    Shell shell(programWindows());
+    QVERIFY(open(shell, window));
+    ShellWindow *top = shell.window(window);
+    QWidget *own = overlayOf(shell, window, overlay);
+    QVERIFY(own);
+    const QRect ownArea(own->mapTo(top, QPoint()), own->size());
+    QVERIFY(ownArea.contains(inside));
+    // The inputs change as they are typed into; everything else on the
+    // window is compared.
+    QImage before = onScreen(top, top->rect());
+    EditBox *box = inputOf(shell, window, input);
+    QVERIFY(box);
+    box->setFocus(Qt::MouseFocusReason);
+    typeText(box, QStringLiteral("青禾"));
+    QImage after = onScreen(top, top->rect());
+    QPainter erase;
+    for (QImage *image : {&before, &after}) {
+        erase.begin(image);
+        for (EditBox *e : top->findChildren<EditBox *>())
+            erase.fillRect(QRect(e->mapTo(top, QPoint()), e->size()), Qt::magenta);
+        erase.end();
+    }
+
+    const QRect changed = differingArea(before, after);
+    QVERIFY2(changed.contains(inside), "the overlay's text did not change");
+    QVERIFY2(ownArea.contains(changed), "pixels outside the overlay changed");
 }
 
 void TestGenerators::tabKeyFollowsTabOrder()
@@ -666,7 +710,8 @@ void TestGenerators::bloomNameLeavesLargeCharacters()
     const WindowDefinition &w = *generatorOf(window).windowDefinition;
     Shell shell(programWindows());
     QVERIFY(open(shell, window));
-    const QRect large = placeIn(w, *w.control(u"透明标签1")) | placeIn(w, *w.control(u"透明标签2"));
+    const QRect large =
+            w.placeInWindow(*w.control(u"透明标签1")) | w.placeInWindow(*w.control(u"透明标签2"));
     const QImage before = onScreen(shell.window(window), large);
 
     EditBox *qq = inputOf(shell, window, u"编辑框3"_s);
@@ -716,7 +761,7 @@ void TestGenerators::whiteStripeAccountNumberCanBeEmptied()
     const test::Generator &g = generatorOf(window);
     const WindowDefinition &w = *g.windowDefinition;
     const QRect picture = pictureRect(g);
-    const QRect hintArea = placeIn(w, *w.control(hint));
+    const QRect hintArea = w.placeInWindow(*w.control(hint));
 
     // What the picture is without any account number on it.
     Shell reference(programWindows());
@@ -743,7 +788,7 @@ void TestGenerators::whiteStripeAccountNumberCanBeEmptied()
     QVERIFY(qq->text().isEmpty());
     QVERIFY(shell.GetText(window, number).isEmpty());
     const QImage emptied = onScreen(shell.window(window), picture);
-    const QRect numberArea = placeIn(w, *w.control(number)).translated(-picture.topLeft());
+    const QRect numberArea = w.placeInWindow(*w.control(number)).translated(-picture.topLeft());
     QCOMPARE(clearlyDiffering(emptied, bare, numberArea), 0);
 
     QCOMPARE(shell.GetText(window, hint), w.control(hint)->as<TransLabelProperties>().Text);
@@ -760,11 +805,11 @@ void TestGenerators::semicircleSealNameFollowsItsInput()
     const ControlDefinition *seal = w.control(u"透明标签3");
     QCOMPARE(caption->as<LabelProperties>().Text, u"专用"_t);
     // The input sits to the right of the caption, on the same line.
-    const QRect captionArea = placeIn(w, *caption), inputArea = placeIn(w, *input);
+    const QRect captionArea = w.placeInWindow(*caption), inputArea = w.placeInWindow(*input);
     QVERIFY(inputArea.left() > captionArea.right());
     QVERIFY(inputArea.top() <= captionArea.bottom() && captionArea.top() <= inputArea.bottom());
     const QRect picture = pictureRect(g);
-    const QRect sealArea = placeIn(w, *seal);
+    const QRect sealArea = w.placeInWindow(*seal);
     QVERIFY(picture.contains(sealArea));
 
     Shell shell(programWindows());

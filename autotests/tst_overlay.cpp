@@ -304,6 +304,8 @@ private slots:
 
     void changeLeavesNoTrace_data();
     void changeLeavesNoTrace();
+    void shrinkingLeavesNoOverhang_data();
+    void shrinkingLeavesNoOverhang();
     void emptyOverlayDrawsNothing_data();
     void emptyOverlayDrawsNothing();
     void upperOverlayStaysOnTop();
@@ -376,6 +378,9 @@ void TestOverlay::changeLeavesNoTrace_data()
     // Overlays inside the picture box.
     QTest::newRow("triangle name, shorter")
             << "TriangleWindow" << u"透明标签1"_qs << u"霁川霁川霁川"_qs << u"川"_qs << u"川"_qs;
+    // Etched: the white copy of the last f lies a pixel past the text.
+    QTest::newRow("triangle name, f")
+            << "TriangleWindow" << u"透明标签1"_qs << u"ffff"_qs << u"f"_qs << u"f"_qs;
     QTest::newRow("triangle name, spaces")
             << "TriangleWindow" << u"透明标签1"_qs << u"霁川霁"_qs << u"     "_qs << QString();
     QTest::newRow("bloom top, emptied")
@@ -439,6 +444,61 @@ void TestOverlay::changeLeavesNoTrace()
     const QImage empty = onScreen(blank->window);
     QCOMPARE(differing(shown, empty, area - live->visibleRect(overlay)), 0);
     QCOMPARE(differing(shown, empty, area) == 0, expected.trimmed().isEmpty());
+}
+
+void TestOverlay::shrinkingLeavesNoOverhang_data()
+{
+    QTest::addColumn<QByteArray>("font");
+    QTest::addColumn<int>("effect");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    // Strokes that reach past the glyphs' advances: slanted letters, whose
+    // overhang the text's extent takes in, and the effects' offset copies,
+    // which it does not: f and V end on their advances, so a copy one or two
+    // pixels to their right lies outside the extent.
+    const QByteArray italic = fontRecord({}, -48, 400, true);
+    const QByteArray upright = fontRecord({}, -48, 400);
+    const QByteArray bold = fontRecord({}, -80, 700);
+    QTest::newRow("italic, left") << italic << 0 << 0 << u"fff"_qs << u"f"_qs;
+    QTest::newRow("italic Han, centred") << italic << 0 << 1 << u"霁川霁"_qs << u"川"_qs;
+    QTest::newRow("italic, centred, emptied") << italic << 0 << 1 << u"jjj"_qs << QString();
+    QTest::newRow("etched, centred") << upright << 1 << 1 << u"fff"_qs << u"f"_qs;
+    QTest::newRow("etched bold, left") << bold << 1 << 0 << u"VVV"_qs << u"V"_qs;
+    QTest::newRow("shadow bold, left") << bold << 3 << 0 << u"VVV"_qs << u"V"_qs;
+    QTest::newRow("embossed, left") << bold << 2 << 0 << u"VVV"_qs << u"V"_qs;
+}
+
+// A text that shrinks leaves nothing of the longer one behind, even where
+// its strokes reached past the extent of the text.
+void TestOverlay::shrinkingLeavesNoOverhang()
+{
+    QFETCH(QByteArray, font);
+    QFETCH(int, effect);
+    QFETCH(int, align);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QRect box(20, 40, 260, 100);
+    auto properties = [&](const QString &text) {
+        TransLabelProperties p =
+                overlayProperties(text, font, QColor(250, 240, 40), HorzAlign(align));
+        p.Effect = Effect(effect);
+        return p;
+    };
+
+    Host reference(Backdrop);
+    reference.add(properties(second), box);
+    QVERIFY(reference.show());
+    const QImage wanted = reference.screen();
+
+    Host host(Backdrop);
+    TransLabel *label = host.add(properties(first), box);
+    QVERIFY(host.show());
+    QVERIFY(differing(host.screen(), wanted) > 0);
+    label->setText(Text::fromUnicode(second));
+    // No events processed: what setText left on the screen.
+    QCOMPARE(differing(host.screen(), wanted), 0);
 }
 
 void TestOverlay::emptyOverlayDrawsNothing_data()

@@ -120,7 +120,12 @@ QString focusedName()
     return w ? w->objectName() : QString();
 }
 
+// Breaks a window definition in one way.
+using Fault = std::function<void(WindowDefinition &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class TestShell : public QObject
 {
@@ -139,6 +144,7 @@ private Q_SLOTS:
     void brokenIconsGiveNoIcon();
     void stackingFollowsDefinitionOrder();
     void mainWindowTabOrder();
+    void tabOrderFollowsItsKeys();
     void spaceClicksEnterDoesNot();
     void enterClicksTheDefaultButton();
     void createdIsRaisedOnceBeforeShowingWithEventsReleased();
@@ -157,6 +163,8 @@ private Q_SLOTS:
     void closingADisabledWindowBringsTheDialogForward();
     void disabledWindowGetsNoKeys_data();
     void disabledWindowGetsNoKeys();
+    void closeKeysWantTheirModifiers_data();
+    void closeKeysWantTheirModifiers();
     void minimisedDialogComesBackWhenItsOwnerIsUsed();
     void disabledMenuKeepsPaintingItsButtons();
     void unloadIsDeferredUntilTheHandlerReturns();
@@ -247,17 +255,18 @@ void TestShell::mainWindowIsBuiltFromItsDefinition()
 
 void TestShell::windowFrameAndFlags()
 {
-    const Qt::WindowFlags f = WindowBuilder::windowFlags(MainWindow::definition());
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    ShellWindow *w = shell.window(Main);
+    // What the window manager is asked to draw: a title bar with the system
+    // menu, minimise and close buttons and no maximise button.
+    const Qt::WindowFlags f = w->windowFlags();
     QVERIFY(f & Qt::WindowTitleHint);
     QVERIFY(f & Qt::WindowSystemMenuHint);
     QVERIFY(f & Qt::WindowMinimizeButtonHint);
     QVERIFY(f & Qt::WindowCloseButtonHint);
     QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
     QVERIFY(f & Qt::MSWindowsFixedSizeDialogHint);
-
-    Shell &shell = programShell();
-    QVERIFY(shell.LoadWindow(Main));
-    ShellWindow *w = shell.window(Main);
     // A fixed frame: the user cannot resize it.
     QCOMPARE(w->minimumSize(), w->maximumSize());
     // The face colour behind everything.
@@ -355,6 +364,33 @@ void TestShell::mainWindowTabOrder()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(focusedName(), u"按钮1"_s);
     QCOMPARE(shell.control(Main, u"透明标签1"_s)->focusPolicy(), Qt::NoFocus);
+}
+
+void TestShell::tabOrderFollowsItsKeys()
+{
+    // Keys that disagree with the definition order: Tab follows the keys,
+    // not the order in which the controls happen to be made.
+    auto button = [](const QString &name, int top, int key) {
+        ControlDefinition c = buttonControl(name, 10, top);
+        c.TabOrder = key;
+        return c;
+    };
+    const WindowDefinition *def = keep(testWindow(u"Keys"_s,
+        {button(u"按钮1"_s, 10, 2), button(u"按钮2"_s, 50, 0), button(u"按钮3"_s, 90, 1)}));
+    m_shell = std::make_unique<Shell>(WindowTable({def}));
+    QVERIFY(m_shell->LoadWindow(def->Name));
+    QVERIFY(QTest::qWaitForWindowActive(m_shell->window(def->Name)));
+
+    const QStringList order{u"按钮2"_s, u"按钮3"_s, u"按钮1"_s};
+    QCOMPARE(focusedName(), order[0]);
+    for (int i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedName(), order[i % order.size()]);
+    }
+    for (int i = order.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), order[i]);
+    }
 }
 
 void TestShell::spaceClicksEnterDoesNot()
@@ -458,29 +494,38 @@ void TestShell::loadingALiveWindowBuildsNothing()
 
 void TestShell::windowThatCannotBeBuilt_data()
 {
-    QTest::addColumn<int>("fault");
-    QTest::newRow("picture settings from a newer version") << 0;
-    QTest::newRow("parent is not a picture box") << 1;
-    QTest::newRow("parent does not exist") << 2;
-    QTest::newRow("name used twice") << 3;
-    QTest::newRow("non-dialog load with a parent that is not live") << 4;
+    // Each row breaks a window holding a transparent label (control 0) in a
+    // picture box (control 1), or loads it as it cannot be loaded.
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("owner"); // empty: loaded as a dialog
+
+    QTest::newRow("picture settings from a newer version")
+            << Fault([](WindowDefinition &w) { w.Controls[1].as<PicBoxProperties>().Version = 3; })
+            << QString();
+    QTest::newRow("parent is not a picture box") << Fault([](WindowDefinition &w) {
+        w.Controls[0].Parent = u"按钮1"_s;
+        w.Controls.push_back(buttonControl(u"按钮1"_s, 0, 0));
+    }) << QString();
+    QTest::newRow("parent does not exist")
+            << Fault([](WindowDefinition &w) { w.Controls[0].Parent = u"图片框9"_s; }) << QString();
+    QTest::newRow("name used twice") << Fault([](WindowDefinition &w) {
+        w.Controls[0].Name = u"图片框1"_s;
+        w.Controls[0].Parent.clear();
+    }) << QString();
+    QTest::newRow("non-dialog load with a parent that is not live")
+            << Fault([](WindowDefinition &) {}) << u"NotLive"_s;
 }
 
 void TestShell::windowThatCannotBeBuilt()
 {
-    QFETCH(int, fault);
+    QFETCH(Fault, fault);
+    QFETCH(QString, owner);
     const ControlDefinition picture{.Name = u"图片框1"_s, .Width = 50, .Height = 50,
                                     .Properties = PicBoxProperties{}};
     const ControlDefinition label{.Name = u"透明标签1"_s, .Parent = u"图片框1"_s,
                                   .Width = 50, .Height = 50, .Properties = TransLabelProperties{}};
     WindowDefinition broken = testWindow(u"Broken"_s, {label, picture});
-    switch (fault) {
-    case 0: broken.Controls[1].as<PicBoxProperties>().Version = 3; break;
-    case 1: broken.Controls[0].Parent = u"按钮1"_s; broken.Controls.push_back(buttonControl(u"按钮1"_s, 0, 0)); break;
-    case 2: broken.Controls[0].Parent = u"图片框9"_s; break;
-    case 3: broken.Controls[0].Name = u"图片框1"_s; broken.Controls[0].Parent.clear(); break;
-    default: break;
-    }
+    fault(broken);
     const WindowDefinition *brokenDef = keep(std::move(broken));
     int clicks = 0;
     const WindowDefinition *mainDef = keep(testWindow(u"Menu"_s, {buttonControl(u"按钮1"_s, 10, 10)},
@@ -490,8 +535,8 @@ void TestShell::windowThatCannotBeBuilt()
     QVERIFY(m_shell->LoadWindow(mainDef->Name));
     const int topLevels = int(QApplication::topLevelWidgets().size());
 
-    const bool loaded = fault == 4 ? m_shell->LoadWindow(brokenDef->Name, u"NotLive"_s)
-                                   : m_shell->LoadWindow(brokenDef->Name, {}, true);
+    const bool loaded = owner.isEmpty() ? m_shell->LoadWindow(brokenDef->Name, {}, true)
+                                        : m_shell->LoadWindow(brokenDef->Name, owner);
     QVERIFY(!loaded);
     QVERIFY(!m_shell->isLive(brokenDef->Name));
     QVERIFY(m_shell->window(mainDef->Name)->isEnabled());
@@ -725,6 +770,38 @@ void TestShell::disabledWindowGetsNoKeys()
     shell.LoadWindow(Triangle, {}, true);
     QVERIFY(shell.isLive(Main));
     QVERIFY(shell.window(Main)->isEnabled());
+}
+
+void TestShell::closeKeysWantTheirModifiers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl+Alt+F4") << int(Qt::Key_F4)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << false;
+    QTest::newRow("Shift+Alt+F4") << int(Qt::Key_F4)
+                                  << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier) << false;
+}
+
+void TestShell::closeKeysWantTheirModifiers()
+{
+    // Esc and Alt+F4 close a window only as they are; with another modifier
+    // held they are other keys (Ctrl+Esc, Alt+Esc and Ctrl+Alt+F4 belong to
+    // the desktop on some systems).
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, closes);
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Triangle));
+    QVERIFY(QTest::qWaitForWindowActive(shell.window(Triangle)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(!shell.isLive(Triangle), closes);
 }
 
 void TestShell::minimisedDialogComesBackWhenItsOwnerIsUsed()

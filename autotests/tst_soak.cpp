@@ -11,7 +11,6 @@
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
-#include <QClipboard>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -20,6 +19,10 @@
 
 using namespace xilan;
 using namespace Qt::StringLiterals;
+
+using test::inputOf;
+using test::overlayOf;
+using test::paste;
 
 namespace {
 
@@ -34,16 +37,6 @@ constexpr bool kAddressSanitizer = false;
 #else
 constexpr bool kAddressSanitizer = false;
 #endif
-
-EditBox *inputOf(Shell &shell, const QString &window, const QString &name)
-{
-    return qobject_cast<EditBox *>(shell.control(window, name));
-}
-
-TransLabel *overlayOf(Shell &shell, const QString &window, const QString &name)
-{
-    return qobject_cast<TransLabel *>(shell.control(window, name));
-}
 
 // What the user sees in the input, not its GBK form.
 QString shown(EditBox *box)
@@ -66,12 +59,6 @@ void close(Shell &shell, const QString &window)
     shell.requestClose(window);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-void paste(QWidget *widget, const QString &text)
-{
-    QApplication::clipboard()->setText(text);
-    QTest::keySequence(widget, QKeySequence(QKeySequence::Paste));
 }
 
 // The input's text as an overlay can show it: GBK has no form for half a

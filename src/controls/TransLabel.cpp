@@ -1,6 +1,7 @@
 #include "TransLabel.h"
 
 #include "FontMapping.h"
+#include "ValueMapping.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -58,12 +59,15 @@ QRect TransLabel::inkArea() const
             m_layout.isExact()
                     ? m_layout.bounds().toAlignedRect()
                     : metrics.boundingRect(rect(), overlay.alignmentFlags(), m_unicode);
-    // Glyphs may reach past their advances (italics, slanted by about a fifth
-    // of their height where the face has no italic, and overhanging strokes),
-    // and the effect's copy lies up to two pixels to the right: a quarter of
-    // the line's height on each side covers both.
-    const int margin = metrics.height() / 4 + 2;
-    return QRect(laid.left() - margin, 0, laid.width() + 2 * margin, height()).intersected(rect());
+    // The text's extent already takes in strokes that reach past the glyphs'
+    // advances (slanted letters, overhanging hooks); what it leaves out is
+    // the effect, which draws its copy or the text itself a pixel or two to
+    // the right. Without that reach, a shrinking etched text leaves a sliver
+    // of its white copy behind.
+    const std::optional<ValueMapping::EffectCopy> copy =
+            ValueMapping::effectCopy(m_properties.Effect);
+    const int reach = copy ? qMax(copy->offset.x(), copy->textOffset.x()) : 0;
+    return QRect(laid.left(), 0, laid.width() + reach, height()).intersected(rect());
 }
 
 void TransLabel::changeEvent(QEvent *event)

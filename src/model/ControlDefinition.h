@@ -34,6 +34,13 @@ struct ControlDefinition
 
     ControlKind kind() const { return kindOf(Properties); }
     QRect rect() const { return QRect(Left, Top, Width, Height); }
+    // Whether the control takes the focus by Tab and clicks: TabStop set on
+    // a button or an input. Labels, overlays and picture boxes never do,
+    // whatever their flags say.
+    bool takesFocus() const
+    {
+        return TabStop && (kind() == ControlKind::Button || kind() == ControlKind::EditBox);
+    }
 
     template<typename P> const P &as() const { return std::get<P>(Properties); }
     template<typename P> P &as() { return std::get<P>(Properties); }

@@ -7,6 +7,7 @@
 #include "PropertyValues.h"
 #include "Text.h"
 
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -44,8 +45,17 @@ struct WindowDefinition
     const ControlDefinition *control(QStringView name) const;
     const EventBinding *binding(QStringView source, Event event) const;
     // The controls that take part in the tab order, in that order; only
-    // visible, enabled controls with TabStop set that can take the focus.
+    // visible, enabled controls that take the focus.
     std::vector<const ControlDefinition *> tabOrder() const;
+    // The control's rectangle in the window's client area: its own place
+    // plus its parents'. No picture box of the program has a border, so a
+    // container's client area begins at its top-left corner.
+    QRect placeInWindow(const ControlDefinition &control) const;
+    // The transparent labels on a picture box, topmost first: the window's
+    // own that overlap it and are defined before it, and so lie above it,
+    // then the box's children in definition order, also those that lie
+    // outside its area (and so never show).
+    std::vector<const ControlDefinition *> overlaysOn(const ControlDefinition &picture) const;
 };
 
 } // namespace xilan

@@ -52,19 +52,6 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     return nullptr;
 }
 
-// A control's rectangle in the window's client area.
-QRect inWindow(const WindowDefinition &window, const ControlDefinition &control)
-{
-    QRect r = control.rect();
-    for (const ControlDefinition *c = &control; !c->Parent.isEmpty();) {
-        c = window.control(c->Parent);
-        if (!c)
-            break;
-        r.translate(c->Left, c->Top);
-    }
-    return r;
-}
-
 // A caption's text as it names an input: without the colon that ends it.
 QString captionName(const Text &text)
 {
@@ -101,10 +88,10 @@ void Accessibility::describe(const WindowDefinition &window,
     // text.
     std::vector<const ControlDefinition *> captions;
     for (const ControlDefinition *c : labels) {
-        const QRect place = inWindow(window, *c);
+        const QRect place = window.placeInWindow(*c);
         const bool onPicture = !c->Parent.isEmpty()
                                || std::any_of(pictures.begin(), pictures.end(), [&](auto *p) {
-                                      return place.intersects(inWindow(window, *p));
+                                      return place.intersects(window.placeInWindow(*p));
                                   });
         const bool caption = c->kind() == ControlKind::Label || (!onPicture && !inputs.empty());
         if (!caption)
@@ -119,14 +106,14 @@ void Accessibility::describe(const WindowDefinition &window,
     // inputs that share one are told apart by their order from the left.
     std::map<const ControlDefinition *, std::vector<const ControlDefinition *>> byCaption;
     for (const ControlDefinition *input : inputs) {
-        const QRect place = inWindow(window, *input);
+        const QRect place = window.placeInWindow(*input);
         const ControlDefinition *nearest = nullptr;
         for (const ControlDefinition *c : captions) {
-            const QRect caption = inWindow(window, *c);
+            const QRect caption = window.placeInWindow(*c);
             const int middle = caption.top() + caption.height() / 2;
             if (middle < place.top() || middle > place.bottom() || caption.left() >= place.left())
                 continue;
-            if (!nearest || caption.right() > inWindow(window, *nearest).right())
+            if (!nearest || caption.right() > window.placeInWindow(*nearest).right())
                 nearest = c;
         }
         if (nearest)
@@ -145,27 +132,17 @@ void Accessibility::describe(const WindowDefinition &window,
                                                             : QStringLiteral("%1 %2").arg(name).arg(i + 1));
     }
 
-    // A picture reads the overlays that show on it, topmost first: the
-    // window's transparent labels defined before it, which lie above it,
-    // then its own, as far as they lie inside it.
+    // A picture reads the overlays that show on it, topmost first: those
+    // that lie on it, as far as they lie inside it.
     for (const ControlDefinition *p : pictures) {
         auto *box = static_cast<PicBox *>(controls.value(p->Name));
         box->setAccessibleName(p->AccessibleName.toUnicode());
-        const QRect area = inWindow(window, *p);
-        std::vector<TransLabel *> above, inside;
-        bool beforeBox = true;
-        for (const ControlDefinition &c : window.Controls) {
-            if (&c == p)
-                beforeBox = false;
-            if (c.kind() != ControlKind::TransLabel)
-                continue;
-            if (c.Parent.isEmpty() && beforeBox && c.rect().intersects(area))
-                above.push_back(static_cast<TransLabel *>(controls.value(c.Name)));
-            else if (c.Parent == p->Name && c.rect().intersects(QRect(QPoint(), area.size())))
-                inside.push_back(static_cast<TransLabel *>(controls.value(c.Name)));
-        }
-        above.insert(above.end(), inside.begin(), inside.end());
-        box->describeByOverlays(above);
+        const QRect area = window.placeInWindow(*p);
+        std::vector<TransLabel *> shown;
+        for (const ControlDefinition *o : window.overlaysOn(*p))
+            if (window.placeInWindow(*o).intersects(area))
+                shown.push_back(static_cast<TransLabel *>(controls.value(o->Name)));
+        box->describeByOverlays(shown);
     }
 }
 

@@ -15,8 +15,6 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include <algorithm>
-
 namespace xilan {
 
 Qt::WindowFlags WindowBuilder::windowFlags(const WindowDefinition &w)
@@ -94,9 +92,7 @@ QWidget *WindowBuilder::buildControl(const ControlDefinition &c, QWidget *parent
     widget->setObjectName(c.Name);
     widget->setGeometry(c.rect());
     widget->setEnabled(!c.Disabled);
-    const bool focusable = c.TabStop
-                           && (c.kind() == ControlKind::Button || c.kind() == ControlKind::EditBox);
-    widget->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setFocusPolicy(c.takesFocus() ? Qt::StrongFocus : Qt::NoFocus);
     return widget;
 }
 
@@ -115,22 +111,17 @@ bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTask
     window->setAutoFillBackground(true);
     window->setEnabled(!w.Disabled);
 
-    // Tab and Shift+Tab follow the toolkit's focus chain, which runs in the
-    // order the controls are created: the controls of the tab order are made
-    // first, in that order, so that the chain starts where the tab order
-    // does. Picture boxes come before them, so that a control may be defined
-    // before the box it lies in; they never take the focus.
-    const std::vector<const ControlDefinition *> order = w.tabOrder();
+    // Among siblings the one made last lies on top, and the definitions list
+    // them topmost first: each parent's controls are made last-defined first.
+    // The window's come before the picture boxes' children, so that a control
+    // may be defined before the box it lies in.
     std::vector<const ControlDefinition *> creation;
-    for (const ControlDefinition &c : w.Controls)
-        if (c.Parent.isEmpty() && c.kind() == ControlKind::PicBox)
-            creation.push_back(&c);
-    for (const ControlDefinition *c : order)
-        if (std::find(creation.begin(), creation.end(), c) == creation.end())
-            creation.push_back(c);
-    for (const ControlDefinition &c : w.Controls)
-        if (std::find(creation.begin(), creation.end(), &c) == creation.end())
-            creation.push_back(&c);
+    for (auto it = w.Controls.rbegin(); it != w.Controls.rend(); ++it)
+        if (it->Parent.isEmpty())
+            creation.push_back(&*it);
+    for (auto it = w.Controls.rbegin(); it != w.Controls.rend(); ++it)
+        if (!it->Parent.isEmpty())
+            creation.push_back(&*it);
 
     QHash<QString, QWidget *> controls;
     for (const ControlDefinition *c : creation) {
@@ -148,14 +139,11 @@ bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTask
         controls.insert(c->Name, widget);
     }
 
-    // Among siblings the first defined lies on top: raising them last-first
-    // leaves each one directly beneath the one defined before it.
-    for (auto it = w.Controls.rbegin(); it != w.Controls.rend(); ++it)
-        controls.value(it->Name)->raise();
-
-    // The chain follows the tab order already; this keeps it so whatever the
-    // toolkit does on creation. The first control has the focus when the
-    // window is first activated.
+    // Tab and Shift+Tab follow the toolkit's focus chain, which runs in the
+    // order the controls were made; the tab order is threaded through it
+    // here. The first control has the focus when the window is first
+    // activated.
+    const std::vector<const ControlDefinition *> order = w.tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(controls.value(order[i - 1]->Name), controls.value(order[i]->Name));
 
