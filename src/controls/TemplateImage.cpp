@@ -46,9 +46,13 @@ std::optional<DecodedPicture> decodePng(Bytes bytes)
         png_image_free(&image);
         return std::nullopt;
     }
+    // The header says whether any pixel can be transparent: an alpha channel
+    // or a tRNS chunk. Read before the format is set to the one wanted.
+    const bool transparency = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_BGRA;
 
     DecodedPicture picture;
+    picture.opaque = !transparency;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     picture.channels = 4;
