@@ -9,7 +9,7 @@
 // QPushButtons.
 //
 // What the window shows is read from the program's definitions once, before
-// anything is measured (PlainWindowSpec::of); building and showing it
+// anything is measured (PlainWindowPlan::of); building and showing it
 // (buildPlainWindow) uses nothing of the program. The faces are named by the
 // installed family the program's fonts resolve to, as a developer would
 // name the face installed on the machine.
@@ -51,7 +51,7 @@ struct PlainControl
     QString overlay; // an input's bound overlay
 };
 
-struct PlainWindowSpec
+struct PlainWindowPlan
 {
     QString name;
     QString title;
@@ -89,16 +89,16 @@ struct PlainWindowSpec
         return plain;
     }
 
-    static PlainWindowSpec of(const xilan::GeneratorDefinition &g)
+    static PlainWindowPlan of(const xilan::GeneratorDefinition &g)
     {
         using namespace xilan;
         const WindowDefinition &w = *g.windowDefinition;
         const QPalette palette = QApplication::palette();
-        PlainWindowSpec spec;
-        spec.name = w.Name;
-        spec.title = w.Title.toUnicode();
-        spec.size = QSize(w.Width, w.Height);
-        spec.background = w.BackColor.resolve(palette);
+        PlainWindowPlan plan;
+        plan.name = w.Name;
+        plan.title = w.Title.toUnicode();
+        plan.size = QSize(w.Width, w.Height);
+        plan.background = w.BackColor.resolve(palette);
         auto fontOf = [](const QByteArray &record) {
             return plainFont(FontMapping::fontFromRecord(record).value_or(QApplication::font()));
         };
@@ -162,22 +162,22 @@ struct PlainWindowSpec
                 p.text = c.as<ButtonProperties>().Text.toUnicode();
                 break;
             }
-            spec.controls.push_back(std::move(p));
+            plan.controls.push_back(std::move(p));
         }
-        return spec;
+        return plan;
     }
 };
 
 // Builds the window, with WA_DeleteOnClose, unshown.
-inline QWidget *buildPlainWindow(const PlainWindowSpec &spec)
+inline QWidget *buildPlainWindow(const PlainWindowPlan &plan)
 {
     auto *window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setObjectName(spec.name);
-    window->setWindowTitle(spec.title);
-    window->setFixedSize(spec.size);
+    window->setObjectName(plan.name);
+    window->setWindowTitle(plan.title);
+    window->setFixedSize(plan.size);
     QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, spec.background);
+    pal.setColor(QPalette::Window, plan.background);
     window->setPalette(pal);
     window->setAutoFillBackground(true);
 
@@ -206,7 +206,7 @@ inline QWidget *buildPlainWindow(const PlainWindowSpec &spec)
         l->setPalette(p);
         return l;
     };
-    for (const PlainControl &c : spec.controls) {
+    for (const PlainControl &c : plan.controls) {
         QWidget *parent = parentOf(c);
         switch (c.kind) {
         case PlainControl::Picture: {
@@ -247,7 +247,7 @@ inline QWidget *buildPlainWindow(const PlainWindowSpec &spec)
         }
     }
     // The inputs set their labels, once every label exists.
-    for (const PlainControl &c : spec.controls) {
+    for (const PlainControl &c : plan.controls) {
         if (c.kind != PlainControl::Input || c.overlay.isEmpty())
             continue;
         auto *edit = window->findChild<QLineEdit *>(c.name);
@@ -272,7 +272,7 @@ inline void showPlainWindow(QWidget *window)
 
 // The plain menu: the start-up window's buttons, each opening the plain
 // generator window that the program's button opens.
-inline QWidget *buildPlainMenu(const std::vector<std::pair<QString, PlainWindowSpec>> &openers,
+inline QWidget *buildPlainMenu(const std::vector<std::pair<QString, PlainWindowPlan>> &openers,
                                std::function<void(QWidget *)> opened = {})
 {
     auto *menu = new QWidget;
@@ -284,11 +284,11 @@ inline QWidget *buildPlainMenu(const std::vector<std::pair<QString, PlainWindowS
         auto *button = new QPushButton(c.as<xilan::ButtonProperties>().Text.toUnicode(), menu);
         button->setObjectName(c.Name);
         button->setGeometry(c.rect());
-        for (const auto &[source, spec] : openers) {
+        for (const auto &[source, plan] : openers) {
             if (source != c.Name)
                 continue;
-            QObject::connect(button, &QPushButton::clicked, menu, [spec = &spec, opened] {
-                QWidget *window = buildPlainWindow(*spec);
+            QObject::connect(button, &QPushButton::clicked, menu, [plan = &plan, opened] {
+                QWidget *window = buildPlainWindow(*plan);
                 if (opened)
                     opened(window);
                 showPlainWindow(window);

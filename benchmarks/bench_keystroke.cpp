@@ -62,7 +62,7 @@ Target bareTarget(const WindowDefinition &like, const ControlDefinition &input)
 
 Target plainTarget(const GeneratorDefinition &g, const QString &input)
 {
-    QWidget *window = bench::buildPlainWindow(bench::PlainWindowSpec::of(g));
+    QWidget *window = bench::buildPlainWindow(bench::PlainWindowPlan::of(g));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     return {window, window->findChild<QLineEdit *>(input)};

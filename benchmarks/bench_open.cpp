@@ -132,15 +132,15 @@ double floorOnce(const GeneratorDefinition &g)
     return elapsed;
 }
 
-std::vector<std::pair<QString, bench::PlainWindowSpec>> plainOpeners()
+std::vector<std::pair<QString, bench::PlainWindowPlan>> plainOpeners()
 {
-    std::vector<std::pair<QString, bench::PlainWindowSpec>> openers;
+    std::vector<std::pair<QString, bench::PlainWindowPlan>> openers;
     for (const GeneratorDefinition &g : Catalogue::generators())
-        openers.emplace_back(buttonFor(g.windowDefinition->Name), bench::PlainWindowSpec::of(g));
+        openers.emplace_back(buttonFor(g.windowDefinition->Name), bench::PlainWindowPlan::of(g));
     return openers;
 }
 
-QWidget *showPlainMenu(const std::vector<std::pair<QString, bench::PlainWindowSpec>> &openers)
+QWidget *showPlainMenu(const std::vector<std::pair<QString, bench::PlainWindowPlan>> &openers)
 {
     QWidget *menu = bench::buildPlainMenu(openers, [](QWidget *w) {
         if (opened)

@@ -103,22 +103,22 @@ void commit(QLineEdit *input, const QString &text)
 
 // The regions to compare, in window coordinates: the picture box, and each
 // overlay with the reach of its effect's copy.
-std::vector<std::pair<QString, QRect>> regionsOf(const bench::PlainWindowSpec &spec)
+std::vector<std::pair<QString, QRect>> regionsOf(const bench::PlainWindowPlan &plan)
 {
     std::vector<std::pair<QString, QRect>> out;
     QPoint picture;
-    for (const bench::PlainControl &c : spec.controls) {
+    for (const bench::PlainControl &c : plan.controls) {
         if (c.kind == bench::PlainControl::Picture) {
             out.emplace_back(c.name, c.rect);
             picture = c.rect.topLeft();
         }
     }
-    for (const bench::PlainControl &c : spec.controls) {
+    for (const bench::PlainControl &c : plan.controls) {
         if (c.kind != bench::PlainControl::Overlay)
             continue;
         QRect r = c.rect.translated(c.parent.isEmpty() ? QPoint() : picture);
         r = r.united(r.translated(c.copyOffset)).united(r.translated(c.textOffset));
-        out.emplace_back(c.name, r.intersected(QRect(QPoint(), spec.size)));
+        out.emplace_back(c.name, r.intersected(QRect(QPoint(), plan.size)));
     }
     return out;
 }
@@ -135,10 +135,10 @@ int floorCheck(Shell &shell)
     int differing = 0, compared = 0;
     for (const GeneratorDefinition &g : Catalogue::generators()) {
         const QString name = g.windowDefinition->Name;
-        const bench::PlainWindowSpec spec = bench::PlainWindowSpec::of(g);
+        const bench::PlainWindowPlan plan = bench::PlainWindowPlan::of(g);
         shell.LoadWindow(name);
         ShellWindow *ours = shell.window(name);
-        QWidget *plain = bench::buildPlainWindow(spec);
+        QWidget *plain = bench::buildPlainWindow(plan);
         if (!show(plain) || !QTest::qWaitForWindowExposed(ours))
             qFatal("a window was never shown");
         for (const QString &text : texts()) {
@@ -146,7 +146,7 @@ int floorCheck(Shell &shell)
                 commit(static_cast<QLineEdit *>(shell.control(name, b.input)), text);
                 commit(plain->findChild<QLineEdit *>(b.input), text);
             }
-            for (const auto &[region, rect] : regionsOf(spec)) {
+            for (const auto &[region, rect] : regionsOf(plan)) {
                 const QImage a = ours->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
                 const QImage b = plain->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
                 ++compared;
