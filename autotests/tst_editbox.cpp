@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <qdrawutil.h>
 
 #include <functional>
 #include <memory>
@@ -216,6 +217,8 @@ class TestEditBox : public QObject
     Q_OBJECT
 
 private slots:
+    void edgesArePixelForPixelTheToolkitsPanels_data();
+    void edgesArePixelForPixelTheToolkitsPanels();
     void initTestCase();
 
     void kindDefaults();
@@ -722,6 +725,52 @@ void TestEditBox::undoAndRedo()
         QVERIFY2(!hasHalfCharacter(text),
                  qPrintable(u"announced with half a character: "_s + text));
     QVERIFY(box->cursorPosition() <= box->QLineEdit::text().size());
+}
+
+void TestEditBox::edgesArePixelForPixelTheToolkitsPanels_data()
+{
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : {QSize(1, 1), QSize(2, 2), QSize(3, 7), QSize(4, 4), QSize(5, 5),
+                             QSize(5, 3), QSize(30, 30), QSize(72, 32)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+void TestEditBox::edgesArePixelForPixelTheToolkitsPanels()
+{
+    // The 3-D edges are drawn as one-pixel rectangles, not by the toolkit's
+    // panels, and must cover the same pixels in the same colours: a palette
+    // with a colour of its own for each role tells a swapped role apart.
+    QFETCH(QSize, size);
+    QPalette palette;
+    palette.setColor(QPalette::Light, QColor(250, 10, 10));
+    palette.setColor(QPalette::Midlight, QColor(10, 250, 10));
+    palette.setColor(QPalette::Button, QColor(10, 10, 250));
+    palette.setColor(QPalette::Dark, QColor(200, 200, 10));
+    palette.setColor(QPalette::Shadow, QColor(10, 200, 200));
+    auto draw = [&](auto paint) {
+        QImage image(size + QSize(6, 6), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint(painter, QRect(QPoint(3, 3), size));
+        return image;
+    };
+    for (const bool sunken : {true, false}) {
+        const QImage ours = draw([&](QPainter &p, const QRect &r) {
+            Frame::paint(p, r, palette, sunken ? Border::Sunken : Border::Raised);
+        });
+        const QImage toolkit = draw([&](QPainter &p, const QRect &r) {
+            qDrawWinPanel(&p, r, palette, sunken);
+        });
+        QVERIFY2(test::differingPixels(ours, toolkit) == 0, sunken ? "sunken" : "raised");
+    }
+    const QImage ours = draw([&](QPainter &p, const QRect &r) {
+        Frame::paint(p, r, palette, Border::SunkenInRaised);
+    });
+    const QImage toolkit = draw([&](QPainter &p, const QRect &r) {
+        qDrawWinPanel(&p, r, palette, false);
+        qDrawWinPanel(&p, r.adjusted(2, 2, -2, -2), palette, true);
+    });
+    QCOMPARE(test::differingPixels(ours, toolkit), 0);
 }
 
 QTEST_MAIN(TestEditBox)

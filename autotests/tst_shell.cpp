@@ -167,6 +167,7 @@ private Q_SLOTS:
     void closeKeysWantTheirModifiers();
     void minimisedDialogComesBackWhenItsOwnerIsUsed();
     void disabledMenuKeepsPaintingItsButtons();
+    void disablingTheMenuForADialogRepaintsNothing();
     void unloadIsDeferredUntilTheHandlerReturns();
 
     void textServicesReachEveryKind_data();
@@ -880,6 +881,51 @@ void TestShell::disabledMenuKeepsPaintingItsButtons()
         shell.requestClose(Triangle);
     });
     shell.LoadWindow(Triangle, {}, true);
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    std::map<QObject *, int> paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+void TestShell::disablingTheMenuForADialogRepaintsNothing()
+{
+    // Disabled and enabled again for a dialog, the menu looks the same, so
+    // neither it nor its buttons are repainted (a repaint of the window
+    // would repaint every button in it). The focused button repaints as it
+    // loses its focus mark. (What screen readers are told cannot be seen
+    // here: the offscreen platform has no accessibility bridge.)
+    Shell &shell = programShell();
+    QVERIFY(shell.LoadWindow(Main));
+    ShellWindow *main = shell.window(Main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QCoreApplication::processEvents();
+    QList<QObject *> buttons;
+    for (const ControlDefinition &c : MainWindow::definition().Controls)
+        if (c.kind() == ControlKind::Button && c.Name != u"按钮1")
+            buttons << shell.control(Main, c.Name);
+    PaintCounter counter;
+    for (QObject *b : buttons)
+        b->installEventFilter(&counter);
+    inDialog(shell, Triangle, [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(shell.window(Triangle)));
+        QCoreApplication::processEvents();
+        shell.requestClose(Triangle);
+    });
+    shell.LoadWindow(Triangle, {}, true);
+    QCoreApplication::processEvents();
+    for (QObject *b : buttons)
+        QCOMPARE(counter.paints[b], 0);
 }
 
 void TestShell::unloadIsDeferredUntilTheHandlerReturns()

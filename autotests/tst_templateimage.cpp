@@ -135,16 +135,20 @@ void TestTemplateImage::decodesPng_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<QByteArray>("bgra");
+    QTest::addColumn<bool>("opaque");
 
     // Opaque pixels get alpha 255; colours and alpha come out as stored.
+    // Opaque: the header has neither an alpha channel nor a tRNS chunk.
     QTest::newRow("rgb") << fixture("rgb-3x2.png") << 3 << 2
                          << hex("0000ffff 00ff00ff ff0000ff"
-                                "302010ff ffffffff 000000ff");
+                                "302010ff ffffffff 000000ff")
+                         << true;
     QTest::newRow("rgba") << fixture("rgba-3x1.png") << 3 << 1
-                          << hex("00000080 ffffff80 0000ffff");
-    QTest::newRow("grey") << fixture("grey-2x1.png") << 2 << 1 << hex("282828ff c8c8c8ff");
+                          << hex("00000080 ffffff80 0000ffff") << false;
+    QTest::newRow("grey") << fixture("grey-2x1.png") << 2 << 1 << hex("282828ff c8c8c8ff")
+                          << true;
     QTest::newRow("palette with transparency")
-        << fixture("palette-2x1.png") << 2 << 1 << hex("1e140a40 3264c8ff");
+        << fixture("palette-2x1.png") << 2 << 1 << hex("1e140a40 3264c8ff") << false;
 }
 
 void TestTemplateImage::decodesPng()
@@ -153,6 +157,7 @@ void TestTemplateImage::decodesPng()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(QByteArray, bgra);
+    QFETCH(bool, opaque);
 
     QCOMPARE(TemplateImage::detectFormat(bytesOf(file)), TemplateImage::Format::Png);
     const auto picture = TemplateImage::decode(bytesOf(file));
@@ -163,6 +168,7 @@ void TestTemplateImage::decodesPng()
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(picture->pixels.data()),
                         qsizetype(picture->pixels.size())).toHex(' '),
              bgra.toHex(' '));
+    QCOMPARE(picture->opaque, opaque);
 }
 
 void TestTemplateImage::decodesJpeg_data()

@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace bench {
@@ -58,6 +60,37 @@ inline long peakResidentKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Instructions, counted by callgrind: scripts/bench runs each program a
+// second time under `valgrind --tool=callgrind --instr-atstart=no` with
+// --instructions, and the program switches the counting on around what it
+// measures and writes one dump per figure, named by its label (which ends
+// in the number of events the count covers). Outside valgrind these are a
+// few instructions that do nothing.
+inline bool countingInstructions(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--instructions")
+            return true;
+    return false;
+}
+
+inline void startCounting()
+{
+    CALLGRIND_START_INSTRUMENTATION;
+}
+
+inline void stopCounting()
+{
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+// Writes what was counted since the last dump, under label, and starts the
+// next count from zero.
+inline void dumpCount(const QString &label)
+{
+    CALLGRIND_DUMP_STATS_AT(label.toUtf8().constData());
 }
 
 inline void print(const QJsonObject &figures)

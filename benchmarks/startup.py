@@ -38,10 +38,16 @@ def main():
     p = statistics.median(ms["program"])
     b = statistics.median(ms["bare"])
     m = statistics.median(ms["plain_menu"])
+    def spread(values):
+        q = statistics.quantiles(values, n=10)
+        return q[-1] - q[0]  # the 90th percentile less the 10th
+
     print(json.dumps({
         "startup_ms": p,
         "startup_bare_ms": b,
         "startup_plain_menu_ms": m,
+        "startup_spread_ms": spread(ms["program"]),
+        "startup_plain_menu_spread_ms": spread(ms["plain_menu"]),
         "startup_ratio_vs_bare": p / b,
         "startup_ratio_vs_plain_menu": p / m,
         "startup_rss_mb": statistics.median(rss["program"]) / 1024,

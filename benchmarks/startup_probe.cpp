@@ -10,11 +10,17 @@
 // And as `plain_menu_probe` (PLAIN_MENU defined): a plain Qt program showing
 // the same menu as the start-up window (its title, nine QPushButtons and a
 // QLabel with the same texts, sizes, places and face) with the toolkit's
-// defaults for everything else; what a user would compare the program with, since
-// any window with Chinese captions pays for the font database and the CJK
-// glyphs, which the empty window never loads.
+// defaults for everything else, but the program's window flags and its ICO
+// icon, read by the toolkit's ICO reader from a resource; what a user would
+// compare the program with, since any window with Chinese captions pays for
+// the font database and the CJK glyphs, which the empty window never loads.
+//
+// Under callgrind (scripts/bench runs each probe once with
+// --instr-atstart=yes), the count stops where the clock is read: exec to the
+// end of the first paint.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -24,11 +30,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
 void report()
 {
+    CALLGRIND_STOP_INSTRUMENTATION;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     rusage usage{};
@@ -78,7 +86,13 @@ int main(int argc, char **argv)
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
     QApplication::setFont(font);
-    QWidget window;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.ico")));
+    // The start-up window's flags: a fixed frame with a title, a system
+    // menu, close and minimise buttons.
+    QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                    | Qt::WindowMinimizeButtonHint
+                                    | Qt::MSWindowsFixedSizeDialogHint);
     window.setWindowTitle(QStringLiteral("溪岚头像大全- by霁川"));
     window.setFixedSize(505, 220);
     // The start-up window's captions and places (client coordinates).

@@ -1,5 +1,6 @@
 #include "Button.h"
 
+#include "EnabledChange.h"
 #include "FontMapping.h"
 #include "ValueMapping.h"
 
@@ -17,6 +18,7 @@ Button::Button(const ButtonProperties &properties, QWidget *parent)
     // toolkit's own Enter handling stays out.
     setAutoDefault(false);
     setDefault(false);
+    m_looksDisabled = !isEnabledTo(window());
 }
 
 xilan::Text Button::text() const
@@ -34,6 +36,24 @@ int Button::alignmentFlags() const
     return int(ValueMapping::alignment(m_properties.HorzAlign)
                | ValueMapping::alignment(m_properties.VertAlign))
            | Qt::TextWordWrap;
+}
+
+void Button::changeEvent(QEvent *event)
+{
+    // A dialog disabling or enabling the button's window leaves its look as
+    // it is (paintEvent): nothing to repaint, for each of the menu's buttons
+    // on every opening of a generator. Only the button's own state shows.
+    if (event->type() == QEvent::EnabledChange) {
+        const bool looksDisabled = !isEnabledTo(window());
+        if (looksDisabled == m_looksDisabled) {
+            if (!isEnabled() && isDown())
+                setDown(false); // as the toolkit releases a disabled button
+            announceEnabledChange(this);
+            return;
+        }
+        m_looksDisabled = looksDisabled;
+    }
+    QPushButton::changeEvent(event);
 }
 
 void Button::paintEvent(QPaintEvent *)

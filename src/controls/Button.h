@@ -25,9 +25,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     ButtonProperties m_properties;
+    bool m_looksDisabled = false; // as last painted: disabled itself
 };
 
 } // namespace xilan

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 
 #include <algorithm>
 
@@ -13,6 +15,40 @@ namespace xilan {
 namespace {
 
 const QString SansFamily = QStringLiteral("Xilan CJK Sans");
+
+// The family the font database lists for a face name: the name itself where
+// it is installed, else the first of its substitutes that is. Under a name
+// the database lacks, every lookup of a font goes through the substitutions
+// and asks the system's font configuration about each face missing before
+// the installed one; the first opening of a window paid that for every
+// overlay. The installed families are listed rather than asked for one by
+// one, which would ask the font configuration to resolve each missing name
+// as an alias. A face none of whose names is installed keeps its name.
+QString installedFamily(const QString &face)
+{
+    static QHash<QString, QString> resolved;
+    // Fonts the application adds or removes change what is installed.
+    static const bool watching = [] {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { resolved.clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    if (const auto known = resolved.constFind(face); known != resolved.cend())
+        return *known;
+    const QStringList installed = QFontDatabase::families();
+    QString family = face;
+    if (!installed.contains(face, Qt::CaseInsensitive)) {
+        for (const QString &candidate : QFont::substitutes(face)) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) {
+                family = candidate;
+                break;
+            }
+        }
+    }
+    resolved.insert(face, family);
+    return family;
+}
 
 } // namespace
 
@@ -50,7 +86,7 @@ std::optional<QFont> FontMapping::fontFromRecord(const QByteArray &bytes)
 
     const QString face = Text::fromGbk(record->faceNameBytes()).toUnicode();
     QFont font(defaultGuiFont());
-    font.setFamilies({face.isEmpty() ? SansFamily : face});
+    font.setFamilies({installedFamily(face.isEmpty() ? SansFamily : face)});
     font.setStyleHint(QFont::AnyStyle, QFont::PreferQuality);
 
     // The definitions' heights are a few dozen pixels; a record may hold any
@@ -84,20 +120,8 @@ std::optional<QFont> FontMapping::fontFromRecord(const QByteArray &bytes)
 void FontMapping::installDefaultGuiFont()
 {
     installSubstitutions();
-    // The first sans face that is installed, by its own name: under a name
-    // the font database lacks, a lookup goes through the substitutions and
-    // asks the system's font configuration about each face missing before
-    // it. The installed families are listed rather than asked for one by
-    // one, which would ask the font configuration to resolve each missing
-    // name as an alias.
-    QString face = SansFamily;
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &candidate : QFont::substitutes(SansFamily)) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
-            face = candidate;
-            break;
-        }
-    }
+    // The first sans face that is installed, by its own name.
+    const QString face = installedFamily(SansFamily);
     QFont font = QApplication::font();
     QStringList families = font.families();
     if (families.isEmpty())

@@ -24,10 +24,11 @@ PicBox::PicBox(const PicBoxProperties &properties, QWidget *parent)
     // Resolved once at creation, as the box keeps it.
     m_background = properties.BackColor.resolve(palette());
     m_decoded = TemplateImage::decode(properties.Picture);
-    m_opaque = m_decoded && m_decoded->channels == 4
+    // Known from the PNG's header, without a look at every pixel. A picture
+    // with an alpha channel that happens to be opaque everywhere goes through
+    // the blend, which leaves its pixels as they are.
+    m_opaque = m_decoded && m_decoded->channels == 4 && m_decoded->opaque
                && QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-    for (std::size_t i = 3; m_opaque && i < m_decoded->pixels.size(); i += 4)
-        m_opaque = m_decoded->pixels[i] == 255;
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

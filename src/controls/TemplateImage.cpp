@@ -46,9 +46,13 @@ std::optional<DecodedPicture> decodePng(Bytes bytes)
         png_image_free(&image);
         return std::nullopt;
     }
+    // The header says whether any pixel can be transparent: an alpha channel
+    // or a tRNS chunk. Read before the format is set to the one wanted.
+    const bool transparency = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_BGRA;
 
     DecodedPicture picture;
+    picture.opaque = !transparency;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     picture.channels = 4;
@@ -149,22 +153,24 @@ bool jpegReadRows(JpegDecoder &d, std::uint8_t *out)
         return false;
     }
     const JDIMENSION width = d.cinfo.output_width;
-    const int components = d.cinfo.output_components;
-    // Freed with the decoder, so a longjmp cannot leak it.
-    JSAMPARRAY row = (*d.cinfo.mem->alloc_sarray)(
-        reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE, width * components, 1);
+    const bool grey = d.cinfo.output_components == 1;
+    // Colour rows are decoded straight into the picture; a grey row goes
+    // through a row of its own to be spread over three channels. Freed with
+    // the decoder, so a longjmp cannot leak it.
+    JSAMPARRAY greyRow = grey ? (*d.cinfo.mem->alloc_sarray)(
+                                        reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE,
+                                        width, 1)
+                              : nullptr;
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         std::uint8_t *dest = out + std::size_t(d.cinfo.output_scanline) * width * 3;
-        if (jpeg_read_scanlines(&d.cinfo, row, 1) != 1) {
+        JSAMPROW row = grey ? greyRow[0] : dest;
+        if (jpeg_read_scanlines(&d.cinfo, &row, 1) != 1) {
             // Only a suspending source returns no row; ours never suspends.
             jpeg_destroy_decompress(&d.cinfo);
             return false;
         }
-        const JSAMPLE *src = row[0];
-        if (components == 3) {
-            for (JDIMENSION i = 0; i < width * 3; ++i)
-                dest[i] = src[i];
-        } else {
+        if (grey) {
+            const JSAMPLE *src = greyRow[0];
             for (JDIMENSION x = 0; x < width; ++x)
                 dest[3 * x] = dest[3 * x + 1] = dest[3 * x + 2] = src[x];
         }

@@ -19,6 +19,9 @@ struct DecodedPicture
     int width = 0;
     int height = 0;
     int channels = 0; // 4 (PNG, BGRA) or 3 (JPEG, RGB)
+    // A PNG whose header rules out transparency (no alpha channel, no tRNS
+    // chunk): every alpha is 255. A JPEG has no alpha.
+    bool opaque = false;
     std::vector<std::uint8_t> pixels;
 };
 

@@ -1,6 +1,7 @@
 #include "ShellWindow.h"
 
 #include "WindowSystem.h"
+#include "controls/EnabledChange.h"
 #include "model/WindowDefinition.h"
 
 #include <QApplication>
@@ -143,8 +144,16 @@ bool ShellWindow::event(QEvent *event)
 
 void ShellWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::EnabledChange && isEnabled() && isActiveWindow())
-        restoreFocus();
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled() && isActiveWindow())
+            restoreFocus();
+        // The window's own paint is its background, one colour in every
+        // state (WindowBuilder), and its controls repaint themselves where
+        // their look changes; the toolkit would repaint the whole window
+        // each time a dialog disables it and enables it again.
+        announceEnabledChange(this);
+        return;
+    }
     QWidget::changeEvent(event);
 }
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // X11 window managers, through the freedesktop window manager hints (EWMH).
@@ -29,15 +31,27 @@ xcb_connection_t *x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Interned once per process: an atom stays the same for as long as the
+// server runs, and each intern is a round trip to it, three of them on every
+// opening of a window that keeps off the taskbar.
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
+    static xcb_connection_t *internedOn = nullptr;
+    static std::unordered_map<std::string, xcb_atom_t> interned;
+    if (connection != internedOn) {
+        interned.clear();
+        internedOn = connection;
+    }
+    if (const auto known = interned.find(name); known != interned.end())
+        return known->second;
     const xcb_intern_atom_cookie_t cookie =
             xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
     if (!reply)
-        return XCB_ATOM_NONE;
+        return XCB_ATOM_NONE; // asked again next time
     const xcb_atom_t a = reply->atom;
     std::free(reply);
+    interned.emplace(name, a);
     return a;
 }
 
