@@ -116,6 +116,10 @@ source_versions() {
 # loudly here and recorded in that line, for the builds that ship it.
 fetch_source() {
     local into="$1" pkg="$2"
+    if [[ -z "$pkg" || "$pkg" == */* || "$pkg" == .* ]]; then
+        echo "fetch_source: '$pkg' is not a package name" >&2
+        return 1
+    fi
     if [[ "$into" != /* || ! -d "$into" ]]; then
         echo "fetch_source: '$into' is not an existing folder" >&2
         return 1
