@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack makes it from this build; it
-# holds the program, its desktop entry and its icon at the hicolor sizes and
-# nothing else, and declares its dependencies; it installs with apt-get, the
+# holds the program, its desktop entry, its icon at the hicolor sizes, its
+# AppStream metadata, its manual page, its copyright and changelog and
+# nothing else, and declares its dependencies; lintian finds no error or
+# warning in it and appstreamcli validates its metadata; it installs with apt-get, the
 # desktop entry's Exec line starts the installed program, which shows the
 # same start-up window and the same message box (Chinese buttons: the
 # toolkit's translations are found) as the program built here, and the
@@ -12,6 +14,8 @@
 #
 # deb_package.sh PROGRAM BUILD_DIR CPACK
 set -euo pipefail
+shopt -s inherit_errexit
+# shellcheck source=e2e/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 PACKAGE=xilan-avatars
@@ -28,7 +32,7 @@ fi
 
 BUILT_PROGRAM="$1" BUILD_DIR="$2" CPACK="$3"
 e2e_init deb_package "$BUILT_PROGRAM"
-for t in dpkg-deb apt-get desktop-file-validate; do
+for t in dpkg-deb apt-get desktop-file-validate lintian appstreamcli; do
     command -v "$t" >/dev/null 2>&1 || fail "required tool '$t' is missing (see scripts/packages.txt)"
 done
 if dpkg-query -W -f='${Status}' "$PACKAGE" 2>/dev/null | grep -q "ok installed"; then
@@ -49,16 +53,34 @@ want=$(
     echo ./usr/bin/xilan-avatars
     echo ./usr/share/applications/$APP_ID.desktop
     for s in 16 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${s}x$s/apps/$APP_ID.png"; done
+    echo ./usr/share/metainfo/$APP_ID.metainfo.xml
+    echo ./usr/share/man/man1/xilan-avatars.1.gz
+    echo ./usr/share/doc/xilan-avatars/copyright
+    echo ./usr/share/doc/xilan-avatars/changelog.gz
 )
 got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }')
 [[ "$(sort <<<"$got")" == "$(sort <<<"$want")" ]] ||
-    fail "the package holds other files than the program, its desktop entry and its icons:
+    fail "the package holds other files than the program and its own data:
 $got"
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6gui6 libpng16-16 libjpeg62-turbo libicu72 qt6-translations-l10n fonts-noto-cjk; do
     [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d: $depends"
 done
 note "depends on: $depends"
+
+# Debian's own checks of a package: no error and no warning (informational
+# tags are not counted). lintian says once that it runs as root; that is all.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$ARTIFACTS/lintian.log" 2>&1 ||
+    fail "lintian finds errors or warnings in the package:
+$(grep -v "running with root privileges" "$ARTIFACTS/lintian.log")"
+note "lintian: no error or warning"
+metainfo="$ARTIFACTS/package/metainfo/$APP_ID.metainfo.xml"
+mkdir -p "$(dirname "$metainfo")"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/metainfo/$APP_ID.metainfo.xml" >"$metainfo"
+appstreamcli validate --no-net "$metainfo" >"$ARTIFACTS/appstream.log" 2>&1 ||
+    fail "appstreamcli does not validate the AppStream metadata:
+$(cat "$ARTIFACTS/appstream.log")"
+note "appstreamcli: the AppStream metadata is valid"
 
 # ------------------------------------------------- the program as built here
 # Screenshots of the start-up window and of the message box of its last

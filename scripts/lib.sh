@@ -40,67 +40,114 @@ build_project() {
     cmake --build "$dir"
 }
 
-# Makes `apt-get source` work: where the machine has no deb-src entry for
-# Debian's archive, adds one in a sources file of the project's own, for the
-# same archives, suites and components as its Debian deb entries.
-enable_source_packages() {
-    local probe="${1:-libpng1.6}"
-    if apt-get source --print-uris "$probe" >/dev/null 2>&1; then
-        return 0
+# The project's cache folder, outside the work tree: what is built once per
+# recipe, and the private apt configuration below.
+XILAN_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/xilan-avatars"
+
+# apt's options for Debian's source packages: a configuration of the
+# project's own under $XILAN_CACHE/apt (its sources, their lists, apt's
+# caches), so that nothing under the system's apt folder is written or
+# changed, and no root is needed. The system's keyrings and its other
+# settings (a proxy, say) still apply.
+APT_SOURCES=(-c "$XILAN_CACHE/apt/apt.conf")
+
+# Makes `apt-get "${APT_SOURCES[@]}" source` and
+# `apt-cache "${APT_SOURCES[@]}" showsrc` work: writes deb-src entries for
+# the Debian and Ubuntu archives that the system's apt uses (with their
+# Signed-By keys) into the private configuration and fetches their lists.
+prepare_source_packages() {
+    local dir="$XILAN_CACHE/apt"
+    # apt's configuration files quote paths in double quotes, with no escape.
+    if [[ "$dir" == *[\"$'\n']* ]]; then
+        echo "the cache folder $dir has a double quote or a line break in its name, which apt cannot take" >&2
+        return 1
     fi
-    local list=/etc/apt/sources.list.d/xilan-avatars-sources.sources
-    local sudo=()
-    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    echo "Enabling Debian source packages in $list"
-    python3 - "$@" <<'PY' | "${sudo[@]}" tee "$list" >/dev/null
-import glob, re
-stanzas = []
-for path in sorted(glob.glob('/etc/apt/sources.list.d/*.sources')) + ['/etc/apt/sources.list']:
-    try:
-        text = open(path, encoding='utf-8').read()
-    except OSError:
-        continue
-    if path.endswith('.sources'):
-        for block in re.split(r'\n\s*\n', text):
-            fields = dict(re.findall(r'^([A-Za-z-]+):\s*(.*)$', block, re.M))
-            if 'deb' in fields.get('Types', '').split() and 'debian' in fields.get('URIs', ''):
-                stanzas.append(fields)
-    else:
-        for line in text.splitlines():
-            m = re.match(r'^deb\s+(\[[^\]]*\]\s+)?(\S+)\s+(\S+)\s+(.*)$', line.strip())
-            if m and 'debian' in m.group(2):
-                stanzas.append({'URIs': m.group(2), 'Suites': m.group(3), 'Components': m.group(4)})
-for s in stanzas:
-    print('Types: deb-src')
-    for key in ('URIs', 'Suites', 'Components', 'Signed-By'):
-        if key in s:
-            print(f'{key}: {s[key]}')
-    print()
-PY
-    "${sudo[@]}" apt-get update -q >/dev/null
-    apt-get source --print-uris "$probe" >/dev/null 2>&1 ||
-        { echo "apt-get source still fails for $probe" >&2; return 1; }
+    mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial"
+    local entries
+    entries="$(/usr/bin/python3 "$ROOT/scripts/deb-src-entries")"
+    printf '%s\n' "$entries" >"$dir/sources.list.d/system.sources.new"
+    mv "$dir/sources.list.d/system.sources.new" "$dir/sources.list.d/system.sources"
+    : >"$dir/sources.list"
+    # The system's hooks run after its own updates (refreshing a
+    # command-not-found index, say) and write outside this folder: cleared.
+    cat >"$dir/apt.conf.new" <<EOF
+#clear APT::Update::Pre-Invoke;
+#clear APT::Update::Post-Invoke;
+#clear APT::Update::Post-Invoke-Success;
+Dir::Etc::SourceList "$dir/sources.list";
+Dir::Etc::SourceParts "$dir/sources.list.d";
+Dir::State::Lists "$dir/lists";
+Dir::Cache "$dir/cache";
+Dir::Cache::pkgcache "pkgcache.bin";
+Dir::Cache::srcpkgcache "srcpkgcache.bin";
+Dir::Cache::Archives "archives";
+EOF
+    mv "$dir/apt.conf.new" "$dir/apt.conf"
+    echo "Debian source packages through the project's own apt configuration in $dir"
+    if ! apt-get "${APT_SOURCES[@]}" update -q >"$dir/update.log" 2>&1; then
+        cat "$dir/update.log" >&2
+        echo "apt-get update of the source lists failed (configuration in $dir)" >&2
+        return 1
+    fi
 }
 
-# The source versions the archives list for a package, newest first.
+# The source versions the archives list for a package, newest first, in
+# Debian's order of versions.
 source_versions() {
-    apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -Vru
+    local listed sorted=() v i
+    listed="$(apt-cache "${APT_SOURCES[@]}" showsrc "$1" | awk '/^Version:/ { print $2 }')"
+    while read -r v; do
+        [[ -n "$v" ]] || continue
+        for ((i = 0; i < ${#sorted[@]}; i++)); do
+            [[ "$v" == "${sorted[i]}" ]] && continue 2
+            if dpkg --compare-versions "$v" gt "${sorted[i]}"; then break; fi
+        done
+        sorted=("${sorted[@]:0:i}" "$v" "${sorted[@]:i}")
+    done <<<"$listed"
+    if ((${#sorted[@]})); then printf '%s\n' "${sorted[@]}"; fi
 }
 
-# Unpacks the newest source version of package $1 that can be downloaded
-# into the folder $1 (in the current folder) and prints "PACKAGE VERSION".
-# Not every archive that lists a source hands it out (the security archive's
-# sources may be out of reach where its binaries are not), so older versions
-# are tried in turn.
+# Unpacks into FOLDER/PACKAGE (FOLDER: an existing absolute path) the newest
+# source version of PACKAGE that can be downloaded, and prints
+# "PACKAGE VERSION", or "PACKAGE VERSION older-than NEWEST" when the newest
+# listed version did not download. Not every archive that lists a source
+# hands it out (a mirror may lag behind its index), so older versions are
+# tried in turn; an older one may lack security fixes, so taking one is said
+# loudly here and recorded in that line, for the builds that ship it.
 fetch_source() {
-    local pkg="$1" version
-    for version in $(source_versions "$pkg"); do
-        rm -rf "$pkg" && mkdir "$pkg"
-        if (cd "$pkg" && apt-get source -q "$pkg=$version" >/dev/null 2>&1); then
-            echo "$pkg $version"
+    local into="$1" pkg="$2"
+    if [[ -z "$pkg" || "$pkg" == */* || "$pkg" == .* ]]; then
+        echo "fetch_source: '$pkg' is not a package name" >&2
+        return 1
+    fi
+    if [[ "$into" != /* || ! -d "$into" ]]; then
+        echo "fetch_source: '$into' is not an existing folder" >&2
+        return 1
+    fi
+    local versions newest version
+    versions="$(source_versions "$pkg")"
+    if [[ -z "$versions" ]]; then
+        echo "no source version of $pkg is listed" >&2
+        return 1
+    fi
+    newest="${versions%%$'\n'*}"
+    while read -r version; do
+        rm -rf "${into:?}/$pkg"
+        mkdir "$into/$pkg"
+        if (cd "$into/$pkg" && apt-get "${APT_SOURCES[@]}" source -q "$pkg=$version") \
+                >"$into/$pkg.log" 2>&1; then
+            if [[ "$version" == "$newest" ]]; then
+                echo "$pkg $version"
+            else
+                echo "WARNING: $pkg $newest, the newest source listed, could not be downloaded;" \
+                    "using the older $version, which may lack its security fixes" >&2
+                echo "$pkg $version older-than $newest"
+            fi
             return 0
         fi
-    done
+        echo "$pkg $version did not download: $(tail -n 1 "$into/$pkg.log")" >&2
+    done <<<"$versions"
+    rm -rf "${into:?}/$pkg"
     echo "no source of $pkg could be downloaded" >&2
     return 1
 }

@@ -9,7 +9,12 @@ Windows system DLL. Anything else is an error, so a DLL that a user's machine
 would miss cannot go unnoticed.
 
   deploy.py --out DIR --exe PROGRAM.exe [--search DIR]... \
-            [--copy SOURCE=RELATIVE/DEST]... --objdump TOOL --strip TOOL
+            [--copy SOURCE=RELATIVE/DEST]... --objdump TOOL --strip TOOL \
+            [--manifest FILE]
+
+--manifest writes where each file in the folder came from, one
+"RELATIVE/DEST<tab>SOURCE" line per file, for the record of the libraries'
+source versions that goes into the folder too.
 """
 
 import argparse
@@ -68,17 +73,21 @@ def main():
     parser.add_argument("--copy", action="append", default=[])
     parser.add_argument("--objdump", required=True)
     parser.add_argument("--strip", required=True)
+    parser.add_argument("--manifest")
     args = parser.parse_args()
+    origins = {}
 
     if os.path.exists(args.out):
         shutil.rmtree(args.out)
     os.makedirs(args.out)
     shutil.copy2(args.exe, args.out)
+    origins[os.path.basename(args.exe)] = os.path.abspath(args.exe)
     for item in args.copy:
         source, dest = item.split("=", 1)
         target = os.path.join(args.out, dest)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copy2(source, target)
+        origins[dest] = os.path.abspath(source)
 
     # Every DLL goes beside the program, where Windows looks first.
     present = {f.lower() for f in os.listdir(args.out)}
@@ -93,6 +102,7 @@ def main():
                 sys.exit(f"deploy: {os.path.basename(path)} imports {dll}, which is neither in "
                          f"the search folders nor a Windows system DLL")
             shutil.copy2(found, args.out)
+            origins[os.path.basename(found)] = os.path.abspath(found)
             present.add(dll.lower())
             queue.append(os.path.join(args.out, os.path.basename(found)))
 
@@ -108,6 +118,11 @@ def main():
                 missing.append(f"{os.path.relpath(path, args.out)} imports {dll}")
     if missing:
         sys.exit("deploy: imports not satisfied:\n  " + "\n  ".join(missing))
+
+    if args.manifest:
+        with open(args.manifest, "w", encoding="utf-8") as f:
+            for dest, source in sorted(origins.items()):
+                f.write(f"{dest}\t{source}\n")
 
     total = 0
     for root, _, files in os.walk(args.out):
