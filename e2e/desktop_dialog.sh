@@ -179,6 +179,7 @@ step_after_other_program() {
     xdotool windowactivate --sync "$other" || fail "could not activate the other program"
     xdotool windowactivate --sync "$gen" || fail "could not activate the generator again"
     minimise_generator
+    # shellcheck disable=SC2016 # wait_for evaluates it, each time anew
     wait_for '! same_window "$(active_window)" "$gen"' \
         "the window manager left the minimised generator active (\$(desktop_state))" 5
     note "generator minimised; the window manager activated $(active_window)"
@@ -230,9 +231,11 @@ step_close_disabled() {
         # window is put over the generator, the keyboard left with it.
         xdotool windowraise "$main" || fail "could not raise the start-up window"
         focus_window "$gen"
+        # shellcheck disable=SC2016 # wait_for evaluates it, each time anew
         wait_for '! stacked_above "$gen" "$main"' "the start-up window could not be raised over the generator" 5
         close_request "$main"
         program_still_open "WM_DELETE_WINDOW on the start-up window"
+        # shellcheck disable=SC2016 # wait_for evaluates it, each time anew
         wait_for 'stacked_above "$gen" "$main"' \
             "WM_DELETE_WINDOW on the start-up window did not bring the generator over it (\$(desktop_state))" 5
         expect_typing_reaches_generator ab "after WM_DELETE_WINDOW on the start-up window"
