@@ -37,13 +37,16 @@ QMargins ShellWindow::platformFrame() const
     const QWindow *w = windowHandle();
     const QMargins frame = w ? w->frameMargins() : QMargins();
     // Any program may write the frame extents that a window manager
-    // publishes. A frame that no window manager draws - negative, or leaving
-    // no client area inside the outer size - is ignored: the window stays
-    // fitted to the last frame it could believe.
-    const bool drawable = frame.left() >= 0 && frame.right() >= 0 && frame.top() >= 0
-                          && frame.bottom() >= 0
-                          && qint64(frame.left()) + frame.right() < m_outerSize.width()
-                          && qint64(frame.top()) + frame.bottom() < m_outerSize.height();
+    // publishes. A frame that no window manager draws is ignored, and the
+    // window stays fitted to the last frame it could believe: one leaving no
+    // client area inside the outer size, or reaching far into it. A side a
+    // pixel or so below zero is real: Windows counts its frame's invisible
+    // border out that way.
+    const auto fits = [](int before, int after, int outer) {
+        return before > -outer / 2 && after > -outer / 2 && qint64(before) + after < outer;
+    };
+    const bool drawable = fits(frame.left(), frame.right(), m_outerSize.width())
+                          && fits(frame.top(), frame.bottom(), m_outerSize.height());
     return drawable ? frame : m_frame;
 }
 
