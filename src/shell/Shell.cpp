@@ -125,7 +125,6 @@ bool Shell::load(const QString &name, const QString &parent, bool dialogMode)
             return true;
         }
         live.pendingUnload = false;
-        endDialog(name);
         destroy(name);
     }
 
@@ -260,7 +259,6 @@ void Shell::requestClose(const QString &window)
         return;
     if (!queryClose(*it->second) || !isLive(window))
         return;
-    endDialog(window);
     destroy(window);
 }
 
@@ -284,7 +282,6 @@ void Shell::handleUnloadRequest(const QString &window)
     if (it == m_instances.end() || !it->second->pendingUnload)
         return;
     it->second->pendingUnload = false;
-    endDialog(window);
     destroy(window);
 }
 
@@ -300,6 +297,10 @@ void Shell::destroy(const QString &window)
     const auto it = m_instances.find(window);
     if (it == m_instances.end())
         return;
+    // A dialog gives the windows it disabled back first, so that one of them
+    // can be active next; its opener returns once the event being handled
+    // is finished.
+    endDialog(window);
     std::unique_ptr<WindowInstance> gone = std::move(it->second);
     m_instances.erase(it);
     if (ShellWindow *w = gone->window) {
@@ -310,8 +311,6 @@ void Shell::destroy(const QString &window)
         // decoded picture once that has returned.
         w->deleteLater();
     }
-    // Destroyed without a close, as the program ends: its opener returns.
-    endDialog(window);
     if (m_instances.empty() && m_loopStarted && !m_quitRequested) {
         m_quitRequested = true;
         QCoreApplication::exit(0);
