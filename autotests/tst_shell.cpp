@@ -120,6 +120,20 @@ QString focusedName()
     return w ? w->objectName() : QString();
 }
 
+// From the first control of ORDER, which has the focus: Tab goes round the
+// whole order and back to it, Shift+Tab the other way.
+void expectTabCycle(const QStringList &order)
+{
+    for (int i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusedName(), order[i % order.size()]);
+    }
+    for (int i = order.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), order[i]);
+    }
+}
+
 // Breaks a window definition in one way.
 using Fault = std::function<void(WindowDefinition &)>;
 
@@ -353,14 +367,9 @@ void TestShell::mainWindowTabOrder()
 
     const QStringList order{u"按钮1"_s, u"按钮2"_s, u"按钮4"_s, u"按钮3"_s, u"按钮5"_s,
                             u"按钮6"_s, u"按钮7"_s, u"按钮8"_s, u"按钮9"_s};
-    for (int i = 1; i <= order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(focusedName(), order[i % order.size()]);
-    }
-    for (int i = order.size() - 1; i >= 0; --i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(focusedName(), order[i]);
-    }
+    expectTabCycle(order);
+    if (QTest::currentTestFailed())
+        return;
     // Ctrl+Tab is not Tab.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(focusedName(), u"按钮1"_s);
@@ -384,14 +393,7 @@ void TestShell::tabOrderFollowsItsKeys()
 
     const QStringList order{u"按钮2"_s, u"按钮3"_s, u"按钮1"_s};
     QCOMPARE(focusedName(), order[0]);
-    for (int i = 1; i <= order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(focusedName(), order[i % order.size()]);
-    }
-    for (int i = order.size() - 1; i >= 0; --i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(focusedName(), order[i]);
-    }
+    expectTabCycle(order);
 }
 
 void TestShell::spaceClicksEnterDoesNot()
