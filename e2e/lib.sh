@@ -698,12 +698,23 @@ save_shot() {
 # captures in a row agree, so that a repaint still under way is not caught
 # half done. Gives up waiting after about 5 s and keeps the last capture.
 shot_stable() {
-    local out="$1" x="$2" y="$3" w="$4" h="$5" i
-    local geometry="${w}x${h}+${x}+${y}" prev="$out.prev.png"
-    save_shot "$prev" "$geometry" || fail "screenshot of $geometry failed"
+    stable_capture "$1" shot_area "${4}x${5}+${2}+${3}"
+}
+
+shot_area() {
+    save_shot "$2" "$1"
+}
+
+# stable_capture OUT COMMAND [ARGUMENTS...]: runs COMMAND ARGUMENTS... FILE,
+# which takes a screenshot into FILE, until two captures in a row agree, and
+# keeps the last in OUT; gives up waiting after about 5 s.
+stable_capture() {
+    local out="$1" prev="$1.prev.png" i
+    shift
+    "$@" "$prev" || fail "screenshot into $prev failed: $*"
     for ((i = 0; i < 25; i++)); do
         sleep 0.2
-        save_shot "$out" "$geometry" || fail "screenshot of $geometry failed"
+        "$@" "$out" || fail "screenshot into $out failed: $*"
         if [[ "$("$IM_COMPARE" -metric AE "$prev" "$out" null: 2>&1)" == 0 ]]; then
             rm -f "$prev"
             return 0

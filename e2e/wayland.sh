@@ -234,18 +234,7 @@ keys() {
 # Screenshot of the screen rectangle X Y W H, taken once two captures in a
 # row agree (a repaint may be under way).
 grim_stable() {
-    local shot="$1" geometry="$2,$3 ${4}x$5" prev="$1.prev.png" i
-    in_session grim -g "$geometry" "$prev" || fail "grim could not take $geometry"
-    for ((i = 0; i < 25; i++)); do
-        sleep 0.2
-        in_session grim -g "$geometry" "$shot" || fail "grim could not take $geometry"
-        if [[ "$("$IM_COMPARE" -metric AE "$prev" "$shot" null: 2>&1)" == 0 ]]; then
-            rm -f "$prev"
-            return 0
-        fi
-        mv -f "$shot" "$prev"
-    done
-    mv -f "$prev" "$shot"
+    stable_capture "$1" in_session grim -g "$2,$3 ${4}x$5"
 }
 
 # ------------------------------------------------------------------ (a)
