@@ -153,6 +153,15 @@ QWidget *showPlainMenu(const std::vector<std::pair<QString, bench::PlainWindowPl
     return menu;
 }
 
+// The program's start-up window, shown and settled, as a user first sees it.
+void showStartupWindow(Shell &shell)
+{
+    shell.LoadWindow(QStringLiteral("MainWindow"));
+    if (!QTest::qWaitForWindowExposed(shell.window(QStringLiteral("MainWindow"))))
+        qFatal("the start-up window was never shown");
+    QCoreApplication::processEvents();
+}
+
 // The first opening of one generator in this process, counted.
 int firstOpening(const QString &window, bool plain)
 {
@@ -169,10 +178,7 @@ int firstOpening(const QString &window, bool plain)
     }
     xilan::setUpApplication();
     Shell shell{programWindows()};
-    shell.LoadWindow(QStringLiteral("MainWindow"));
-    if (!QTest::qWaitForWindowExposed(shell.window(QStringLiteral("MainWindow"))))
-        qFatal("the start-up window was never shown");
-    QCoreApplication::processEvents();
+    showStartupWindow(shell);
     openOnce(shell, buttonFor(window), window);
     bench::dumpCount(QStringLiteral("open-first/%1/program/1").arg(window));
     return 0;
@@ -195,10 +201,7 @@ int main(int argc, char **argv)
 
     xilan::setUpApplication();
     Shell shell{programWindows()};
-    shell.LoadWindow(QStringLiteral("MainWindow"));
-    if (!QTest::qWaitForWindowExposed(shell.window(QStringLiteral("MainWindow"))))
-        qFatal("the start-up window was never shown");
-    QCoreApplication::processEvents();
+    showStartupWindow(shell);
     const long rssAfterStartup = bench::residentKb();
     const auto openers = plainOpeners();
     QWidget *plainMenu = showPlainMenu(openers);
