@@ -19,7 +19,9 @@ for c in "${cases[@]}"; do
     note "reach with '$reach', dismiss with '$dismiss'"
     start_app
     main=$(wait_window "$MAIN")
-    press "$main" $reach space
+    # The reach is one or more key names for xdotool: split into words.
+    read -ra keys <<<"$reach"
+    press "$main" "${keys[@]}" space
     box=$(wait_window "$BOX")
     press "$box" "$dismiss"
     expect_exit_status 0

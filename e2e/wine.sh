@@ -41,7 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 xvfb_start "$server" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$server/display")"
+DISPLAY=":$(cat "$server/display")"
+export DISPLAY
 
 note "a fresh Wine prefix"
 "$WINE" wineboot -i >/dev/null 2>&1
