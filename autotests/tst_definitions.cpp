@@ -83,7 +83,7 @@ void TestDefinitions::bindingsNameRealSourcesAndEvents()
             QVERIFY2(!seen.contains(key), qPrintable(where + u" bound twice"_s));
             seen.insert(key);
             if (b.Source.isEmpty()) {
-                QVERIFY2(b.Event == Event::Created || b.Event == Event::CanClose, qPrintable(where));
+                QVERIFY2(b.Event == Event::Created, qPrintable(where));
                 continue;
             }
             const ControlDefinition *c = w->control(b.Source);

@@ -203,6 +203,24 @@ std::optional<std::pair<int, int>> inkColumns(const QImage &image, QRgb backgrou
     return std::make_pair(first, last);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 QImage rgb(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
@@ -222,10 +240,8 @@ private slots:
     void initTestCase();
 
     void kindDefaults();
-    void honoursProperties_data();
-    void honoursProperties();
-    void passwordShowsOnlyTheMask_data();
-    void passwordShowsOnlyTheMask();
+    void keepsCharactersWholeAtTheLimit_data();
+    void keepsCharactersWholeAtTheLimit();
     void hidesSelectionWithoutFocus();
 
     void textLineIsCentred_data();
@@ -235,7 +251,8 @@ private slots:
     void announcesUserChanges();
     void announcesProgramSettingOnce_data();
     void announcesProgramSettingOnce();
-    void readOnlyAnnouncesNothing();
+    void announcesOnceTheKeyIsHandled_data();
+    void announcesOnceTheKeyIsHandled();
 
     void undoAndRedo_data();
     void undoAndRedo();
@@ -279,86 +296,52 @@ void TestEditBox::kindDefaults()
     QVERIFY(test::drawsEdge(box, Border::Sunken));
 }
 
-void TestEditBox::honoursProperties_data()
+// Fills the box so that ROOM characters are left below the toolkit's length
+// limit, the only one the box has; a negative ROOM leaves it empty.
+QString fillUpTo(EditBox *box, int room)
 {
-    QTest::addColumn<int>("maxLength");
-    QTest::addColumn<int>("caseConversion");
-    QTest::addColumn<int>("inputMode");
+    const QString fill = room < 0 ? QString() : QString(box->maxLength() - room, u'x');
+    box->QLineEdit::setText(fill);
+    return fill;
+}
+
+void TestEditBox::keepsCharactersWholeAtTheLimit_data()
+{
+    QTest::addColumn<int>("room");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("max length cuts typing") << 4 << 0 << 0 << "abcdef" << "" << "abcd";
-    QTest::newRow("max length cuts pasting") << 3 << 0 << 0 << "" << "霁川青禾" << "霁川青";
-    QTest::newRow("limit inside a pasted character") << 2 << 0 << 0 << "" << "霁😀😀" << "霁";
-    QTest::newRow("limit inside a typed character") << 2 << 0 << 0 << "a😀" << "" << "a";
-    QTest::newRow("as typed") << 0 << 0 << 0 << "AbC" << "DeF" << "AbCDeF";
-    QTest::newRow("lower case") << 0 << 1 << 0 << "AbC" << "DeF" << "abcdef";
-    QTest::newRow("upper case") << 0 << 2 << 0 << "AbC" << "dEf" << "ABCDEF";
-    QTest::newRow("case conversion keeps Chinese") << 0 << 2 << 0 << "q" << "霁川" << "Q霁川";
-    QTest::newRow("read-only") << 0 << 0 << 1 << "abc" << "xyz" << "";
-    QTest::newRow("password takes text") << 0 << 0 << 2 << "ab" << "cd" << "abcd";
+    QTest::newRow("the limit cuts typing") << 4 << "abcdef" << "" << "abcd";
+    QTest::newRow("the limit cuts pasting") << 3 << "" << "霁川青禾" << "霁川青";
+    QTest::newRow("limit inside a pasted character") << 2 << "" << "霁😀😀" << "霁";
+    QTest::newRow("limit inside a typed character") << 2 << "a😀" << "" << "a";
+    QTest::newRow("letters as typed") << -1 << "AbC" << "DeF" << "AbCDeF";
 }
 
-void TestEditBox::honoursProperties()
+void TestEditBox::keepsCharactersWholeAtTheLimit()
 {
-    QFETCH(int, maxLength);
-    QFETCH(int, caseConversion);
-    QFETCH(int, inputMode);
+    QFETCH(int, room);
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
 
-    EditBoxProperties p;
-    p.MaxLength = maxLength;
-    p.CaseConversion = CaseConversion(caseConversion);
-    p.InputMode = InputMode(inputMode);
-    Host host(p);
+    Host host(EditBoxProperties{});
     QVERIFY(host.show());
     host.box->setFocus();
+    const QString fill = fillUpTo(host.box, room);
     typeText(host.box, typed);
     if (!pasted.isEmpty()) {
         QApplication::clipboard()->setText(pasted);
         QTest::keySequence(host.box, QKeySequence(QKeySequence::Paste));
     }
-    QCOMPARE(host.box->text().toUnicode(), expected);
-}
-
-void TestEditBox::passwordShowsOnlyTheMask_data()
-{
-    QTest::addColumn<QString>("passwordChar");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("default mask") << QString() << "****";
-    QTest::newRow("hash") << "#" << "####";
-    QTest::newRow("first character only") << "@%" << "@@@@";
-}
-
-void TestEditBox::passwordShowsOnlyTheMask()
-{
-    QFETCH(QString, passwordChar);
-    QFETCH(QString, shown);
-
-    EditBoxProperties password = withText(QStringLiteral("ab霁c"));
-    password.InputMode = InputMode::Password;
-    if (!passwordChar.isNull())
-        password.PasswordChar = Text::fromUnicode(passwordChar);
-    Host host(password, {96, 30}, withText(shown));
-    QVERIFY(host.show());
-
-    QCOMPARE(host.box->text().toUnicode(), QStringLiteral("ab霁c"));
-    const QImage a = rgb(host.box->grab());
-    const QImage b = rgb(host.twin->grab());
-    QCOMPARE(a.size(), b.size());
-    QCOMPARE(test::differingPixels(a, b), 0);
+    QCOMPARE(host.box->text().toUnicode(), fill + expected);
 }
 
 void TestEditBox::hidesSelectionWithoutFocus()
 {
-    EditBoxProperties selected = withText(QStringLiteral("霁川 abc"));
-    selected.SelStart = 0;
-    selected.SelLength = 4;
-    Host host(selected, {96, 30}, withText(QStringLiteral("霁川 abc")));
+    Host host(withText(QStringLiteral("霁川 abc")), {96, 30}, withText(QStringLiteral("霁川 abc")));
+    host.box->setSelection(0, 4);
     QVERIFY(host.show());
     const QImage unselected = rgb(host.twin->grab());
     QVERIFY(host.box->hasSelectedText());
@@ -621,33 +604,42 @@ void TestEditBox::announcesProgramSettingOnce()
     QCOMPARE(seen, QStringList{after});
 }
 
-void TestEditBox::readOnlyAnnouncesNothing()
+// The bound overlay repaints at once when the box announces a change. By then
+// the box has marked what it repaints for the key, so that both reach the
+// screen in one pass: announced in the middle of the toolkit's handling, the
+// box would be painted in a pass of its own afterwards.
+void TestEditBox::announcesOnceTheKeyIsHandled_data()
 {
-    EditBoxProperties p = withText(QStringLiteral("hello"));
-    p.InputMode = InputMode::ReadOnly;
-    Host host(p);
-    QVERIFY(host.show());
-    host.box->setFocus();
-    QSignalSpy spy(host.box, &EditBox::changed);
-    typeText(host.box, QStringLiteral("abc"));
-    commit(host.box, QStringLiteral("霁"));
-    QTest::keyClick(host.box, Qt::Key_Delete);
-    QTest::keyClick(host.box, Qt::Key_End);
-    QTest::keyClick(host.box, Qt::Key_Backspace);
-    QApplication::clipboard()->setText(QStringLiteral("x"));
-    QTest::keySequence(host.box, QKeySequence(QKeySequence::Paste));
-    QCOMPARE(spy.count(), 0);
-    QCOMPARE(host.box->text().toUnicode(), QStringLiteral("hello"));
+    QTest::addColumn<Action>("act");
+    QTest::newRow("typed character") << type("x");
+    QTest::newRow("backspace") << key(Qt::Key_Backspace);
+}
 
-    // The program may still set it.
-    host.box->setText(Text::fromUnicode(u"霁川"));
-    QCOMPARE(spy.count(), 1);
+void TestEditBox::announcesOnceTheKeyIsHandled()
+{
+    QFETCH(Action, act);
+
+    Host host(withText(QStringLiteral("hello")));
+    QVERIFY(host.show());
+    EditBox *box = host.box;
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_End);
+    QCoreApplication::processEvents();
+    PaintCounter paints(box);
+    int paintedBeforeTheOverlay = -1;
+    connect(box, &EditBox::changed, box, [&] {
+        host.other->repaint(); // as the bound overlay does
+        paintedBeforeTheOverlay = paints.count();
+    });
+    act(box);
+    QCoreApplication::processEvents();
+    QCOMPARE(paintedBeforeTheOverlay, 1);
+    QCOMPARE(paints.count(), 1);
 }
 
 void TestEditBox::undoAndRedo_data()
 {
-    QTest::addColumn<int>("maxLength");
-    QTest::addColumn<int>("caseConversion");
+    QTest::addColumn<int>("room"); // as fillUpTo() takes it
     QTest::addColumn<Action>("act");
     QTest::addColumn<QString>("expected");
 
@@ -660,58 +652,60 @@ void TestEditBox::undoAndRedo_data()
     const Action pasteUndoneTwice =
             sequence({type("abc"), standard(QKeySequence::SelectAll), standard(QKeySequence::Copy),
                       key(Qt::Key_End), standard(QKeySequence::Paste), undo, undo});
-    QTest::newRow("typing after redo") << 0 << 0 << sequence({pasteUndoneTwice, redo, type("X")})
+    QTest::newRow("typing after redo") << -1 << sequence({pasteUndoneTwice, redo, type("X")})
                                        << "abcX";
     QTest::newRow("typing after redo from the menu")
-            << 0 << 0
+            << -1
             << sequence({pasteUndoneTwice, menuItem(QLineEdit::tr("&Redo")), type("X")}) << "abcX";
     QTest::newRow("Ctrl+Y redoes")
-            << 0 << 0 << sequence({type("abc"), undo, key(Qt::Key_Y, Qt::ControlModifier)})
+            << -1 << sequence({type("abc"), undo, key(Qt::Key_Y, Qt::ControlModifier)})
             << "abc";
     // ... or between the halves of a character, which the next key splits.
     QTest::newRow("typing after redo of a character of two units")
-            << 0 << 0
+            << -1
             << sequence({type(emoji), key(Qt::Key_Home), type("a"), undo, undo, redo, type("b")})
             << emoji + "b";
 
     // Kept whole at the limit: the cut change is carried out without the half
     // character and stays one step to undo, with the steps before it.
     const Action pasteCut = sequence({type("ab"), pasteOf("c" + emoji)});
-    QTest::newRow("paste cut at the limit, undone") << 4 << 0 << both(pasteCut, undo) << "ab";
+    QTest::newRow("paste cut at the limit, undone") << 4 << both(pasteCut, undo) << "ab";
     QTest::newRow("paste cut at the limit, undone and redone")
-            << 4 << 0 << sequence({pasteCut, undo, redo}) << "abc";
+            << 4 << sequence({pasteCut, undo, redo}) << "abc";
     QTest::newRow("paste cut at the limit, then the typing undone")
-            << 4 << 0 << sequence({pasteCut, undo, undo}) << "";
+            << 4 << sequence({pasteCut, undo, undo}) << "";
     QTest::newRow("character past the limit, then the typing undone")
-            << 3 << 0 << sequence({type("ab"), type(emoji), undo}) << "";
+            << 3 << sequence({type("ab"), type(emoji), undo}) << "";
+    // A paste from the context menu is repaired once the menu's action has
+    // returned.
+    const Action menuPaste = [emoji](EditBox *box) {
+        QApplication::clipboard()->setText("c" + emoji);
+        menuItem(QLineEdit::tr("&Paste"))(box);
+        QCoreApplication::processEvents();
+    };
+    QTest::newRow("paste from the menu cut at the limit")
+            << 4 << sequence({type("ab"), menuPaste}) << "abc";
+    QTest::newRow("paste from the menu cut at the limit, undone")
+            << 4 << sequence({type("ab"), menuPaste, undo}) << "ab";
     // Moving the caret makes the commit a step of its own.
     QTest::newRow("input method commit cut at the limit, undone")
-            << 4 << 0
+            << 4
             << sequence({type("ab"), key(Qt::Key_Home), key(Qt::Key_End), imeCommit("霁" + emoji),
                          undo})
             << "ab";
-    // Case conversion is carried out the same way.
-    QTest::newRow("upper case, undone") << 0 << 2 << both(type("ab"), undo) << "";
-    QTest::newRow("upper case, undone and redone")
-            << 0 << 2 << sequence({type("ab"), undo, redo}) << "AB";
-    QTest::newRow("lower-case paste, undone")
-            << 0 << 1 << sequence({type("x"), pasteOf("ABC"), undo}) << "x";
 }
 
 void TestEditBox::undoAndRedo()
 {
-    QFETCH(int, maxLength);
-    QFETCH(int, caseConversion);
+    QFETCH(int, room);
     QFETCH(Action, act);
     QFETCH(QString, expected);
 
-    EditBoxProperties p;
-    p.MaxLength = maxLength;
-    p.CaseConversion = CaseConversion(caseConversion);
-    Host host(p);
+    Host host(EditBoxProperties{});
     QVERIFY(host.show());
     EditBox *box = host.box;
     box->setFocus(Qt::OtherFocusReason);
+    expected.prepend(fillUpTo(box, room));
     QStringList seen;
     connect(box, &EditBox::changed, box, [&] { seen << box->text().toUnicode(); });
     act(box);

@@ -386,6 +386,29 @@ void TestPicBox::freeAreasLieUnderOverlays_data()
     QTest::newRow("animal between the ears") << "AnimalWindow"
                                              << QRect(QPoint(47, 8), QPoint(212, 47))
                                              << QColor(Qt::white) << 90;
+    // Where the glyphs of the two large characters and the account line fall,
+    // inside the ink ring and below the branch.
+    QTest::newRow("bloom first character") << "BloomWindow"
+                                           << QRect(QPoint(129, 34), QPoint(186, 85))
+                                           << QColor(Qt::white) << 100;
+    QTest::newRow("bloom second character") << "BloomWindow"
+                                            << QRect(QPoint(120, 97), QPoint(181, 154))
+                                            << QColor(Qt::white) << 100;
+    QTest::newRow("bloom account line") << "BloomWindow"
+                                        << QRect(QPoint(153, 209), QPoint(254, 230))
+                                        << QColor(Qt::white) << 100;
+    QTest::newRow("semicircle first character") << "SemicircleWindow"
+                                                << QRect(QPoint(57, 25), QPoint(114, 82))
+                                                << QColor(Qt::white) << 100;
+    QTest::newRow("semicircle second character") << "SemicircleWindow"
+                                                 << QRect(QPoint(135, 84), QPoint(192, 141))
+                                                 << QColor(Qt::white) << 100;
+    QTest::newRow("brandstyle first character") << "BrandStyleWindow"
+                                                << QRect(QPoint(55, 63), QPoint(104, 113))
+                                                << QColor(Qt::white) << 100;
+    QTest::newRow("brandstyle second character") << "BrandStyleWindow"
+                                                 << QRect(QPoint(85, 136), QPoint(134, 186))
+                                                 << QColor(Qt::white) << 100;
 }
 
 // Sampled after stretching, with the overlays in the box emptied. The areas

@@ -1116,6 +1116,9 @@ void TestShell::startupWindowThatCannotBeBuiltIsFatal()
     bool reported = false;
     whenMessageBox([&](QMessageBox *message) {
         reported = !message->text().isEmpty();
+        // A stop sign: the program cannot go on.
+        QCOMPARE(message->icon(), QMessageBox::Critical);
+        QCOMPARE(message->buttons().size(), 1);
         message->buttons().first()->click();
     });
     QVERIFY(m_shell->run() != 0);

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
-using xilan::FontMapping;
+namespace FontMapping = xilan::FontMapping;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 using xilan::DecodedPicture;
-using xilan::TemplateImage;
+namespace TemplateImage = xilan::TemplateImage;
 
 namespace {
 

@@ -2,8 +2,10 @@
 """Checks the written pictures against what the program's decoders and
 picture boxes rely on, reading the files' own bytes (not the drawing code's
 intentions): PNG chunk lists and header fields, JPEG frame type, components,
-sampling factors and leading header, the icon's exact layout, and that the
-areas the program prints texts on are still free.
+sampling factors and leading header, and the icon's exact layout. Whether
+the areas the program prints texts on are still free is checked by the
+widget tests (autotests/tst_picbox.cpp), on the pictures as the program
+shows them.
 
 Exits non-zero and names every failure."""
 
@@ -171,48 +173,6 @@ def check_hicolor_icons():
         fail('icons/icon-48.png', 'differs from icon.ico')
 
 
-# --------------------------------------------------------------------------
-# free areas: the texts the program prints must land on plain ground
-
-def check_free_areas():
-    try:
-        from PIL import Image
-    except ImportError:
-        return fail('free areas', 'python3-pil is needed for this check')
-    # file, box size, the part of a text rectangle its glyphs cover, ground
-    areas = [
-        ('triangle.png', (248, 240), (56, 154, 196, 183), 'black'),
-        ('bloom.jpg', (256, 232), (128, 33, 188, 87), 'white'),
-        ('bloom.jpg', (256, 232), (119, 96, 183, 156), 'white'),
-        ('bloom.jpg', (256, 232), (152, 208, 256, 232), 'white'),
-        ('whitestripe.png', (256, 232), (8, 56, 248, 174), 'white'),
-        ('semicircle.png', (256, 232), (56, 24, 116, 84), 'white'),
-        ('semicircle.png', (256, 232), (134, 83, 194, 143), 'white'),
-        ('semicircle.png', (256, 232), (62, 128, 96, 148), 'red'),
-        ('animal.png', (256, 232), (88, 4, 196, 46), 'white'),
-        ('brandstyle.jpg', (264, 253), (54, 62, 106, 115), 'white'),
-        ('brandstyle.jpg', (264, 253), (84, 135, 136, 188), 'white'),
-    ]
-    for squares in ((10, 9, 93, 81), (107, 9, 190, 81), (10, 94, 93, 167), (107, 94, 190, 167)):
-        areas.append(('countryname.jpg', (200, 176), squares, 'colour'))
-    for name, box, (x0, y0, x1, y1), ground in areas:
-        img = Image.open(os.path.join(ASSETS, name)).convert('RGB').resize(box, Image.BILINEAR)
-        # stay a pixel inside so that resampling at the rim does not count
-        px = img.crop((x0 + 1, y0 + 1, x1 - 1, y1 - 1)).getdata()
-        if ground == 'white':
-            bad = sum(1 for r, g, b in px if min(r, g, b) < 215)
-        elif ground == 'black':
-            bad = sum(1 for r, g, b in px if max(r, g, b) > 50)
-        elif ground == 'red':
-            # a seal is allowed its worn specks, but no more than that
-            bad = sum(1 for r, g, b in px if not (r > 150 and g < 90 and b < 90))
-            bad = bad if bad > len(px) * 0.03 else 0
-        else:   # a saturated flat colour
-            bad = sum(1 for r, g, b in px if max(r, g, b) - min(r, g, b) < 120)
-        if bad:
-            fail(name, f'{bad} pixels are not {ground} in box area {(x0, y0, x1, y1)}')
-
-
 def main():
     check_png('triangle.png', 319, 284)
     check_png('whitestripe.png', 325, 294)
@@ -223,7 +183,6 @@ def main():
     check_jpeg('brandstyle.jpg', 400, 400, progressive=True, sampling=(2, 2), header='Exif')
     check_ico('icon.ico')
     check_hicolor_icons()
-    check_free_areas()
     for f in failures:
         print('check failed:', f, file=sys.stderr)
     if failures:

@@ -17,7 +17,6 @@ class Button : public QPushButton
 public:
     explicit Button(const ButtonProperties &properties, QWidget *parent = nullptr);
 
-    const ButtonProperties &properties() const { return m_properties; }
     // The caption, as the button shows it.
     xilan::Text text() const;
     void setText(const xilan::Text &text);

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyleOptionFrame>
 #include <QValidator>
 
@@ -44,12 +45,11 @@ private:
 
 } // namespace
 
-QString EditBox::keptForm(const QString &text, int *cursor) const
+QString EditBox::keptForm(const QString &text, int *cursor)
 {
-    // The toolkit cuts a paste or a typed character at its length limit by
-    // UTF-16 units, which can keep the first half of a character there, and a
-    // Delete between the halves of one removes only one of them: characters
-    // are kept whole. The text is copied only when a half is found.
+    // The toolkit cuts a paste or a drop at its length limit by UTF-16 units,
+    // which can keep the first half of a character there: characters are kept
+    // whole. The text is copied only when a half is found.
     QString out = text;
     int caret = cursor ? *cursor : 0;
     for (qsizetype i = 0; i < out.size();) {
@@ -64,20 +64,6 @@ QString EditBox::keptForm(const QString &text, int *cursor) const
             ++i;
         }
     }
-    if (m_caseConversion == CaseConversion::Lower || m_caseConversion == CaseConversion::Upper) {
-        auto convert = [this](const QString &s) {
-            return m_caseConversion == CaseConversion::Lower ? s.toLower() : s.toUpper();
-        };
-        caret = int(convert(out.left(caret)).size());
-        out = convert(out);
-    }
-    // A conversion can lengthen the text past the limit.
-    if (out.size() > maxLength()) {
-        qsizetype keep = maxLength();
-        if (splitsPair(out, keep))
-            --keep;
-        out.truncate(keep);
-    }
     if (cursor)
         *cursor = qBound(0, caret, int(out.size()));
     return out;
@@ -85,14 +71,11 @@ QString EditBox::keptForm(const QString &text, int *cursor) const
 
 QString EditBox::keptInsertion(const QString &text, int replaced) const
 {
-    QString out = m_caseConversion == CaseConversion::Lower   ? text.toLower()
-                  : m_caseConversion == CaseConversion::Upper ? text.toUpper()
-                                                              : text;
     const int room = maxLength()
                      - (int(QLineEdit::text().size()) - selectionLength() - qMax(0, replaced));
-    if (out.size() > room && splitsPair(out, room))
-        out.truncate(room - 1);
-    return out;
+    if (text.size() > room && splitsPair(text, room))
+        return text.left(room - 1);
+    return text;
 }
 
 // A change that leaves the text in another form than the kept one is
@@ -109,7 +92,7 @@ bool EditBox::checkChange(const QString &text, int cursor)
     m_repair = Repair{std::move(kept), keptCursor};
     // Key and input method events repair when their handling returns; any
     // other change (a context menu's paste, a drop) once it has returned.
-    if (m_handlingInput == 0)
+    if (!m_handlingInput)
         QMetaObject::invokeMethod(this, [this] { announceAfter([] {}); }, Qt::QueuedConnection);
     return false;
 }
@@ -150,8 +133,7 @@ void EditBox::applyRepair()
     m_repair.reset();
 }
 
-EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent)
-    : QLineEdit(parent), m_caseConversion(properties.CaseConversion)
+EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent) : QLineEdit(parent)
 {
     if (std::optional<QFont> font = FontMapping::fontFromRecord(properties.Font))
         setFont(*font);
@@ -159,9 +141,8 @@ EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent)
     pal.setColor(QPalette::Text, properties.TextColor.resolve(pal));
     pal.setColor(QPalette::Base, properties.BackColor.resolve(pal));
     setPalette(pal);
-    // The toolkit paints a selection whether or not the line has the focus;
-    // hidden, it is painted in the line's own colours until the focus comes.
-    m_hideSelection = properties.HideSelection;
+    // The selection is hidden while the box has no focus, but the toolkit
+    // paints it either way: hidden, it is painted in the line's own colours.
     m_selectionShown = pal;
     m_selectionHidden = pal;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -176,27 +157,14 @@ EditBox::EditBox(const EditBoxProperties &properties, QWidget *parent)
     m_border = properties.Border;
     const int edge = Frame::width(m_border);
     setContentsMargins(edge, edge, edge, edge);
-    if (properties.MaxLength > 0)
-        setMaxLength(properties.MaxLength);
     // Top-aligned inside margins that placeTextLine() sets, so that the line's
     // place follows our rounding rather than the toolkit's.
     setAlignment(ValueMapping::alignment(properties.Align) | Qt::AlignTop);
-    if (properties.InputMode == InputMode::ReadOnly)
-        setReadOnly(true);
-    if (properties.InputMode == InputMode::Password) {
-        setEchoMode(QLineEdit::Password);
-        const QString mask = properties.PasswordChar.toUnicode();
-        if (!mask.isEmpty())
-            setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }")
-                                  .arg(mask.at(0).unicode()));
-    }
     setValidator(new InputValidator(
             [this](const QString &text, int cursor) { return checkChange(text, cursor); }, this));
 
     QLineEdit::setText(keptForm(properties.Text.toUnicode()));
-    setCursorPosition(qBound(0, properties.SelStart, int(QLineEdit::text().size())));
-    if (properties.SelLength > 0)
-        setSelection(cursorPosition(), properties.SelLength);
+    setCursorPosition(0);
 
     // textEdited is the toolkit's signal for changes made by the user, undo and
     // redo and input-method commits included, and never for setText().
@@ -278,7 +246,7 @@ void EditBox::mousePressEvent(QMouseEvent *event)
 void EditBox::onTextEdited()
 {
     keepCaretInText();
-    if (m_handlingInput > 0)
+    if (m_handlingInput)
         m_changePending = true;
     else
         Q_EMIT changed(); // a context-menu action, a drag and drop
@@ -290,11 +258,12 @@ void EditBox::onTextEdited()
 // keystroke instead of twice.
 template<typename Handle> void EditBox::announceAfter(Handle handle)
 {
-    ++m_handlingInput;
-    handle();
-    applyRepair();
-    --m_handlingInput;
-    if (m_handlingInput == 0 && m_changePending) {
+    {
+        const QScopedValueRollback handling(m_handlingInput, true);
+        handle();
+        applyRepair();
+    }
+    if (!m_handlingInput && m_changePending) {
         m_changePending = false;
         Q_EMIT changed();
     }
@@ -311,8 +280,8 @@ void EditBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     // What the key types, as the box keeps it, goes to the toolkit; were the
-    // toolkit to cut it, or the validator to convert it, the change would
-    // take a second step that the undo history records apart from it.
+    // toolkit to cut it inside a character, the repair would take a second
+    // step that the undo history records apart from it.
     const QString typed = event->text();
     const QString kept = keptInsertion(typed, 0);
     if (kept == typed) {
@@ -353,7 +322,7 @@ void EditBox::keyReleaseEvent(QKeyEvent *event)
     // - it restarts the caret's blinking, which the press has just done, by
     //   repainting the caret: a second trip to the screen for every
     //   keystroke. The press alone keeps the caret shown and blinking.
-    // - unless the box is read-only, it asks the input method to show its
+    // - it asks the input method to show its
     //   software input panel (an on-screen keyboard) where the application
     //   allows that, as it does by default. Whoever is typing on keys has a
     //   keyboard already; a tap or click on the box still asks for the panel,
@@ -363,12 +332,6 @@ void EditBox::keyReleaseEvent(QKeyEvent *event)
 
 void EditBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    // The toolkit lets an input method's commit into a read-only line, which
-    // would change a text the user may not edit and announce it.
-    if (isReadOnly()) {
-        event->ignore();
-        return;
-    }
     const QString commit = event->commitString();
     const QString kept = keptInsertion(commit, event->replacementLength());
     if (kept == commit) {
@@ -397,8 +360,7 @@ void EditBox::focusOutEvent(QFocusEvent *event)
 
 void EditBox::showSelection(bool show)
 {
-    if (m_hideSelection)
-        setPalette(show ? m_selectionShown : m_selectionHidden);
+    setPalette(show ? m_selectionShown : m_selectionHidden);
 }
 
 } // namespace xilan

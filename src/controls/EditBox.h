@@ -49,12 +49,11 @@ private:
     void showSelection(bool show);
     void onTextEdited();
     template<typename Handle> void announceAfter(Handle handle);
-    // The text as the box keeps it: characters whole, the case converted,
-    // within the length limit; *cursor is moved along.
-    QString keptForm(const QString &text, int *cursor = nullptr) const;
+    // The text as the box keeps it: characters whole; *cursor is moved along.
+    static QString keptForm(const QString &text, int *cursor = nullptr);
     // Text to insert in place of the selection and REPLACED more characters,
-    // as the box keeps it: case converted, and cut at the limit before a
-    // character rather than inside it.
+    // as the box keeps it: cut at the length limit before a character rather
+    // than inside it.
     QString keptInsertion(const QString &text, int replaced) const;
     bool checkChange(const QString &text, int cursor);
     void applyRepair();
@@ -62,10 +61,9 @@ private:
 
     // While a key or an input method event is being handled, a change is
     // announced when the handling has finished rather than in its middle.
-    int m_handlingInput = 0;
+    bool m_handlingInput = false;
     bool m_changePending = false;
     Border m_border = Border::Sunken;
-    CaseConversion m_caseConversion = CaseConversion::AsTyped;
     // A change rejected for not being in the kept form, to be carried out in it.
     struct Repair
     {
@@ -73,7 +71,6 @@ private:
         int cursor = 0;
     };
     std::optional<Repair> m_repair;
-    bool m_hideSelection = true;
     QPalette m_selectionShown;
     QPalette m_selectionHidden;
 };

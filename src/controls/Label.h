@@ -21,7 +21,6 @@ class Label : public QWidget
 public:
     explicit Label(const LabelProperties &properties, QWidget *parent = nullptr);
 
-    const LabelProperties &properties() const { return m_properties; }
     const xilan::Text &text() const { return m_properties.Text; }
     void setText(const xilan::Text &text);
 

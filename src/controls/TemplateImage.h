@@ -8,6 +8,7 @@
 
 namespace xilan {
 
+
 // A template picture decoded from its embedded PNG or JPEG bytes.
 //
 // A PNG decodes to four channels per pixel in the order blue, green, red,
@@ -41,17 +42,17 @@ struct DecodedPicture
 //   far below what the toolkit's readers allow, and a picture that does not
 //   decode gives no picture without a word, where the toolkit's readers print
 //   warnings.
-class TemplateImage
-{
-public:
-    enum class Format { None, Png, Jpeg };
+namespace TemplateImage {
 
-    // The format from the first eight bytes; fewer than eight, or any other
-    // signature (BMP and GIF included), is no picture.
-    static Format detectFormat(Bytes bytes);
+enum class Format { None, Png, Jpeg };
 
-    // No picture for anything that does not decode; never reports an error.
-    static std::optional<DecodedPicture> decode(Bytes bytes);
-};
+// The format from the first eight bytes; fewer than eight, or any other
+// signature (BMP and GIF included), is no picture.
+Format detectFormat(Bytes bytes);
+
+// No picture for anything that does not decode; never reports an error.
+std::optional<DecodedPicture> decode(Bytes bytes);
+
+} // namespace TemplateImage
 
 } // namespace xilan

@@ -23,7 +23,6 @@ class TransLabel : public QWidget
 public:
     explicit TransLabel(const TransLabelProperties &properties, QWidget *parent = nullptr);
 
-    const TransLabelProperties &properties() const { return m_properties; }
     const xilan::Text &text() const { return m_properties.Text; }
 
     // Stores the text and brings the screen up to date before returning, also

@@ -6,12 +6,13 @@
 
 namespace xilan {
 
+
 // The seven generator windows, in definition order.
-class Catalogue
-{
-public:
-    static const std::vector<GeneratorDefinition> &generators();
-    static std::vector<const WindowDefinition *> windows();
-};
+namespace Catalogue {
+
+const std::vector<GeneratorDefinition> &generators();
+std::vector<const WindowDefinition *> windows();
+
+} // namespace Catalogue
 
 } // namespace xilan

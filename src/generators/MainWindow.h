@@ -4,24 +4,25 @@
 
 namespace xilan {
 
+
 class Services;
 
 // The start-up window and the program's menu: seven buttons open the
 // generator windows as dialogs, one hands the author's add-contact link to the
 // operating system, one shows a joke and ends the program.
-class MainWindow
-{
-public:
-    static const WindowDefinition &definition();
+namespace MainWindow {
 
-    // The handlers of its buttons.
-    static void OpenGenerator(Services &services, const QString &generatorWindow);
-    static void OpenContactUri(Services &services);
-    static void ShowJokeAndExit(Services &services);
+const WindowDefinition &definition();
 
-    static const Text &contactUri();
-    static const Text &jokeText();
-    static const Text &jokeTitle();
-};
+// The handlers of its buttons.
+void OpenGenerator(Services &services, const QString &generatorWindow);
+void OpenContactUri(Services &services);
+void ShowJokeAndExit(Services &services);
+
+const Text &contactUri();
+const Text &jokeText();
+const Text &jokeTitle();
+
+} // namespace MainWindow
 
 } // namespace xilan

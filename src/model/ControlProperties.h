@@ -51,6 +51,12 @@ struct TransLabelProperties
     bool WordWrap = false;
 };
 
+// The kind's other properties are fixed at their defaults, since no input of
+// the program stores one: one line (MultiLine false, no ScrollBars), no limit
+// of its own (MaxLength 0: the toolkit's maximum applies), any text, neither
+// read-only nor masked (InputMode 0), letters as typed (CaseConversion 0),
+// the selection hidden without the focus (HideSelection true), and the caret
+// at the start with nothing selected (SelStart and SelLength 0).
 struct EditBoxProperties
 {
     xilan::Text Text{};
@@ -58,16 +64,7 @@ struct EditBoxProperties
     Colour TextColor = 0x000000;
     Colour BackColor = 0xFFFFFF;
     QByteArray Font{};
-    bool HideSelection = true;
-    int MaxLength = 0; // 0: the toolkit's maximum
-    bool MultiLine = false;
-    int ScrollBars = 0;
     xilan::HorzAlign Align = xilan::HorzAlign::Left;
-    xilan::InputMode InputMode = xilan::InputMode::AnyText;
-    xilan::Text PasswordChar = u"*"_t;
-    xilan::CaseConversion CaseConversion = xilan::CaseConversion::AsTyped;
-    int SelStart = 0;
-    int SelLength = 0;
 };
 
 struct PicBoxProperties
@@ -80,8 +77,9 @@ struct PicBoxProperties
     xilan::Border Border = xilan::Border::None;
     Colour BackColor = Colour::Face;
     Bytes Picture{};
+    // Animate is left at its default (true), which plays animated pictures:
+    // it has no effect on PNG and JPEG, the only pictures the box shows.
     xilan::DisplayMode DisplayMode = xilan::DisplayMode::TopLeft;
-    bool Animate = true;
 };
 
 using ControlProperties = std::variant<ButtonProperties, LabelProperties, TransLabelProperties,

@@ -54,11 +54,4 @@ enum class DisplayMode : std::int32_t {
     CenterFit = 2, // centred, shrunk proportionally when larger than the box
 };
 
-// What an input accepts. Values 3 to 10 filter the keys; no input of the
-// program uses them, and the box takes any text for them.
-enum class InputMode : std::int32_t { AnyText = 0, ReadOnly = 1, Password = 2 };
-
-// How an input converts the letters typed into it.
-enum class CaseConversion : std::int32_t { AsTyped = 0, Lower = 1, Upper = 2 };
-
 } // namespace xilan

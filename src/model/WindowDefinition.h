@@ -31,8 +31,9 @@ struct WindowDefinition
     bool MinButton = true;
     bool MaxButton = false;
     xilan::StartPosition StartPosition = xilan::StartPosition::CenterScreen;
-    bool Movable = true;
-    bool EscCloses = true;
+    // Movable is fixed at its default (true): every window of the program can
+    // be moved, as every top-level window of the toolkit can.
+    // EscCloses is fixed at its default (true): Esc closes every window.
     bool ShowInTaskbar = true;
     Colour BackColor = Colour::Face;
     Bytes Icon{}; // an ICO file; empty: the program's icon

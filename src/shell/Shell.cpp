@@ -1,7 +1,7 @@
 #include "Shell.h"
 
 #include "DialogSession.h"
-#include "MessageBox.h"
+#include "MessageDialog.h"
 #include "ShellWindow.h"
 #include "UriOpener.h"
 #include "WindowBuilder.h"
@@ -67,8 +67,8 @@ int Shell::run()
 {
     if (m_table.windows().empty()
         || !load(m_table.windows().front()->Name, {}, false)) {
-        MessageBox::show(QStringLiteral("无法加载启动窗口，程序不能启动。"), MessageBox::IconError,
-                         QStringLiteral("错误"), nullptr);
+        MessageDialog::show(QStringLiteral("无法加载启动窗口，程序不能启动。"),
+                            MessageDialog::IconError, QStringLiteral("错误"), nullptr);
         return EXIT_FAILURE;
     }
     m_loopStarted = true;
@@ -244,21 +244,8 @@ QIcon Shell::icon(Bytes ico)
     return it->second;
 }
 
-bool Shell::queryClose(const WindowInstance &instance)
-{
-    if (m_eventsHeld > 0)
-        return true;
-    const EventBinding *binding = instance.values.binding({}, Event::CanClose);
-    return !binding || !binding->CanClose || binding->CanClose(*this);
-}
-
 void Shell::requestClose(const QString &window)
 {
-    const auto it = m_instances.find(window);
-    if (it == m_instances.end())
-        return;
-    if (!queryClose(*it->second) || !isLive(window))
-        return;
     destroy(window);
 }
 
@@ -319,7 +306,7 @@ void Shell::destroy(const QString &window)
 
 int Shell::ShowMessageBox(const Text &text, int style, const Text &title, const QString &owner)
 {
-    return MessageBox::show(text.toUnicode(), style, title.toUnicode(), window(owner),
+    return MessageDialog::show(text.toUnicode(), style, title.toUnicode(), window(owner),
                             liveWindows());
 }
 

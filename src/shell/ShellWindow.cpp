@@ -14,8 +14,8 @@ namespace xilan {
 ShellWindow::ShellWindow(const WindowDefinition &definition, Qt::WindowFlags flags,
                          QWidget *owner, bool offTaskbar)
     : QWidget(owner, flags), m_name(definition.Name),
-      m_outerSize(definition.Width, definition.Height), m_escCloses(definition.EscCloses),
-      m_controlBox(definition.ControlBox), m_offTaskbar(offTaskbar)
+      m_outerSize(definition.Width, definition.Height), m_controlBox(definition.ControlBox),
+      m_offTaskbar(offTaskbar)
 {
     setObjectName(m_name);
     applyFrame({});
@@ -193,7 +193,7 @@ void ShellWindow::keyPressEvent(QKeyEvent *event)
             event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (modifiers == Qt::NoModifier && m_escCloses) {
+        if (modifiers == Qt::NoModifier) {
             Q_EMIT closeRequested();
             return;
         }

@@ -75,7 +75,6 @@ private:
 
     QString m_name;
     QSize m_outerSize;
-    bool m_escCloses;
     bool m_controlBox;
     bool m_offTaskbar;
     bool m_closing = false;

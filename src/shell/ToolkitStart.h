@@ -18,17 +18,17 @@ namespace xilan {
 // Where no display can be opened, it says so in one line on standard error
 // and ends the process with a failure status, where the toolkit alone would
 // abort it with a long advice to reinstall.
-class ToolkitStart
-{
-public:
-    static std::unique_ptr<QApplication> start(char *programName);
+namespace ToolkitStart {
 
-    // Ends the process with the status once the program's windows are gone.
-    // Qt 6.4's Wayland client can deadlock as it tears its display down (the
-    // main thread waits for an event thread that waits in
-    // wl_display_read_events), leaving a process with no window: there the
-    // toolkit is not torn down, and the system takes back what it holds.
-    [[noreturn]] static void end(std::unique_ptr<QApplication> app, int status);
-};
+std::unique_ptr<QApplication> start(char *programName);
+
+// Ends the process with the status once the program's windows are gone.
+// Qt 6.4's Wayland client can deadlock as it tears its display down (the
+// main thread waits for an event thread that waits in
+// wl_display_read_events), leaving a process with no window: there the
+// toolkit is not torn down, and the system takes back what it holds.
+[[noreturn]] void end(std::unique_ptr<QApplication> app, int status);
+
+} // namespace ToolkitStart
 
 } // namespace xilan

@@ -16,6 +16,38 @@
 #include <QPixmap>
 
 namespace xilan {
+namespace {
+
+QWidget *buildControl(const ControlDefinition &c, QWidget *parent)
+{
+    QWidget *widget = nullptr;
+    switch (c.kind()) {
+    case ControlKind::Button:
+        widget = new Button(c.as<ButtonProperties>(), parent);
+        break;
+    case ControlKind::Label:
+        widget = new Label(c.as<LabelProperties>(), parent);
+        break;
+    case ControlKind::TransLabel:
+        widget = new TransLabel(c.as<TransLabelProperties>(), parent);
+        break;
+    case ControlKind::EditBox:
+        widget = new EditBox(c.as<EditBoxProperties>(), parent);
+        break;
+    case ControlKind::PicBox:
+        if (!PicBox::canBuild(c.as<PicBoxProperties>()))
+            return nullptr;
+        widget = new PicBox(c.as<PicBoxProperties>(), parent);
+        break;
+    }
+    widget->setObjectName(c.Name);
+    widget->setGeometry(c.rect());
+    widget->setEnabled(!c.Disabled);
+    widget->setFocusPolicy(c.takesFocus() ? Qt::StrongFocus : Qt::NoFocus);
+    return widget;
+}
+
+} // namespace
 
 Qt::WindowFlags WindowBuilder::windowFlags(const WindowDefinition &w)
 {
@@ -65,35 +97,6 @@ QIcon WindowBuilder::iconFromIco(Bytes ico)
             largest = std::move(image);
     }
     return largest.isNull() ? QIcon() : QIcon(QPixmap::fromImage(largest));
-}
-
-QWidget *WindowBuilder::buildControl(const ControlDefinition &c, QWidget *parent)
-{
-    QWidget *widget = nullptr;
-    switch (c.kind()) {
-    case ControlKind::Button:
-        widget = new Button(c.as<ButtonProperties>(), parent);
-        break;
-    case ControlKind::Label:
-        widget = new Label(c.as<LabelProperties>(), parent);
-        break;
-    case ControlKind::TransLabel:
-        widget = new TransLabel(c.as<TransLabelProperties>(), parent);
-        break;
-    case ControlKind::EditBox:
-        widget = new EditBox(c.as<EditBoxProperties>(), parent);
-        break;
-    case ControlKind::PicBox:
-        if (!PicBox::canBuild(c.as<PicBoxProperties>()))
-            return nullptr;
-        widget = new PicBox(c.as<PicBoxProperties>(), parent);
-        break;
-    }
-    widget->setObjectName(c.Name);
-    widget->setGeometry(c.rect());
-    widget->setEnabled(!c.Disabled);
-    widget->setFocusPolicy(c.takesFocus() ? Qt::StrongFocus : Qt::NoFocus);
-    return widget;
 }
 
 bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTaskbar,

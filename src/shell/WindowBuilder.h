@@ -9,28 +9,24 @@
 namespace xilan {
 
 // Builds a live window, hidden, and its controls from a window's values.
-class WindowBuilder
-{
-public:
-    // Fills instance.window and instance.controls; false when the window or any
-    // control cannot be built, and then nothing is left behind. offTaskbar:
-    // the window is owned by the shell's invisible owner and asks for no
-    // taskbar entry. icon: for the title bar and the taskbar.
-    static bool build(WindowInstance &instance, QWidget *owner, bool offTaskbar,
-                      const QIcon &icon);
+namespace WindowBuilder {
 
-    static Qt::WindowFlags windowFlags(const WindowDefinition &window);
+// Fills instance.window and instance.controls; false when the window or any
+// control cannot be built, and then nothing is left behind. offTaskbar: the
+// window is owned by the shell's invisible owner and asks for no taskbar
+// entry. icon: for the title bar and the taskbar.
+bool build(WindowInstance &instance, QWidget *owner, bool offTaskbar, const QIcon &icon);
 
-    // Where a window of the given outer size goes with StartPosition::
-    // CenterScreen: centred on the whole screen, not the work area, dividing
-    // as integers.
-    static QPoint centredPlace(const QRect &screen, QSize outerSize);
+Qt::WindowFlags windowFlags(const WindowDefinition &window);
 
-    // The largest image of an ICO file; no icon for bytes that hold none.
-    static QIcon iconFromIco(Bytes ico);
+// Where a window of the given outer size goes with StartPosition::
+// CenterScreen: centred on the whole screen, not the work area, dividing as
+// integers.
+QPoint centredPlace(const QRect &screen, QSize outerSize);
 
-private:
-    static QWidget *buildControl(const ControlDefinition &control, QWidget *parent);
-};
+// The largest image of an ICO file; no icon for bytes that hold none.
+QIcon iconFromIco(Bytes ico);
+
+} // namespace WindowBuilder
 
 } // namespace xilan
