@@ -163,6 +163,8 @@ private Q_SLOTS:
     void enterClicksTheDefaultButton();
     void createdIsRaisedOnceBeforeShowingWithEventsReleased();
     void createdHandlerMayDestroyTheWindow();
+    void canCloseDecidesTheUsersClose_data();
+    void canCloseDecidesTheUsersClose();
     void loadingALiveWindowBuildsNothing();
     void windowThatCannotBeBuilt_data();
     void windowThatCannotBeBuilt();
@@ -482,6 +484,44 @@ void TestShell::createdHandlerMayDestroyTheWindow()
     m_shell = std::make_unique<Shell>(WindowTable({def}));
     // Returns, rather than waiting in a loop for a window that is gone.
     QVERIFY(m_shell->LoadWindow(def->Name, {}, /*dialogMode=*/true));
+    QVERIFY(!m_shell->isLive(def->Name));
+}
+
+void TestShell::canCloseDecidesTheUsersClose_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("answer");
+    for (const QString &how : {u"esc"_s, u"close"_s, u"altf4"_s}) {
+        QTest::addRow("%s, refused", qPrintable(how)) << how << false;
+        QTest::addRow("%s, allowed", qPrintable(how)) << how << true;
+    }
+}
+
+// No window of the program binds CanClose, but the event is part of what a
+// definition may bind: a handler answering false keeps the window open
+// whichever way the user asks, and an unload by the program asks nothing.
+void TestShell::canCloseDecidesTheUsersClose()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, answer);
+    int asked = 0;
+    const WindowDefinition *def = keep(testWindow(u"Asks"_s, {buttonControl(u"按钮1"_s, 10, 10)},
+        {{.Event = Event::CanClose, .CanClose = [&](Services &) {
+              ++asked;
+              return answer;
+          }}}));
+    m_shell = std::make_unique<Shell>(WindowTable({def}));
+    QVERIFY(m_shell->LoadWindow(def->Name));
+    ShellWindow *window = m_shell->window(def->Name);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    closeAsTheUser(how, window);
+    QCOMPARE(asked, 1);
+    QCOMPARE(m_shell->isLive(def->Name), !answer);
+    if (answer)
+        return;
+    QVERIFY(window->isVisible());
+    m_shell->UnloadWindow(def->Name, true);
+    QCOMPARE(asked, 1);
     QVERIFY(!m_shell->isLive(def->Name));
 }
 

@@ -8,19 +8,19 @@ namespace xilan {
 
 class Services;
 
-// No window of the program asks whether it may close (CanClose): every close
-// goes ahead.
-enum class Event { Created, Clicked, TextChanged };
+enum class Event { Created, CanClose, Clicked, TextChanged };
 
 // Handlers are plain operations run on the UI thread; the shell hands them its
-// services.
+// services. A CanClose handler answers whether the window may close.
 using Handler = std::function<void(Services &)>;
+using CloseQuery = std::function<bool(Services &)>;
 
 struct EventBinding
 {
     QString Source{}; // a control's name; empty for the window itself
     xilan::Event Event = xilan::Event::Clicked;
-    xilan::Handler Handler{};
+    xilan::Handler Handler{};     // for every event but CanClose
+    xilan::CloseQuery CanClose{}; // for CanClose
 };
 
 } // namespace xilan

@@ -244,8 +244,22 @@ QIcon Shell::icon(Bytes ico)
     return it->second;
 }
 
+bool Shell::queryClose(const WindowInstance &instance)
+{
+    if (m_eventsHeld > 0)
+        return true;
+    const EventBinding *binding = instance.values.binding({}, Event::CanClose);
+    return !binding || !binding->CanClose || binding->CanClose(*this);
+}
+
 void Shell::requestClose(const QString &window)
 {
+    const auto it = m_instances.find(window);
+    if (it == m_instances.end())
+        return;
+    // The handler may itself unload the window it is asked about.
+    if (!queryClose(*it->second) || !isLive(window))
+        return;
     destroy(window);
 }
 

@@ -71,6 +71,7 @@ private:
     void runDialog(WindowInstance &dialog);
     void connectWindow(WindowInstance &instance);
     void raise(const QString &window, const QString &source, Event event);
+    bool queryClose(const WindowInstance &instance);
     void endDialog(const QString &window);
     void destroy(const QString &window);
     void handleUnloadRequest(const QString &window);
