@@ -28,6 +28,8 @@ public:
 
     // The largest image of an ICO file; no icon for bytes that hold none.
     static QIcon iconFromIco(Bytes ico);
+    // The same, read from a file by its name.
+    static QIcon iconFromIcoFile(const QString &file);
 
 private:
     static QWidget *buildControl(const ControlDefinition &control, QWidget *parent);
