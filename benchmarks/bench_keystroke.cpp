@@ -86,7 +86,10 @@ void focus(Target t)
 {
     t.window->activateWindow();
     if (!QTest::qWaitForWindowActive(t.window))
-        qFatal("a window to type into never became active");
+        qFatal("the window %s to type into never became active (the active one: %s)",
+               qPrintable(t.window->objectName()),
+               QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
+                                            : "none");
     t.input->setFocus();
     QCoreApplication::processEvents();
     if (!t.input->hasFocus())
