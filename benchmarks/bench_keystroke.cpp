@@ -84,8 +84,15 @@ void prepare(Target t, const QString &prefill)
 // be active, so each side is given the focus before its keystrokes.
 void focus(Target t)
 {
-    t.window->activateWindow();
-    if (!QTest::qWaitForWindowActive(t.window))
+    // Asked again if need be: the X server ignores a request to move the
+    // focus that is stamped earlier than the last focus change, which a
+    // busy machine makes happen now and then.
+    bool active = false;
+    for (int attempt = 0; attempt < 5 && !active; ++attempt) {
+        t.window->activateWindow();
+        active = QTest::qWaitForWindowActive(t.window, 3000);
+    }
+    if (!active)
         qFatal("the window %s to type into never became active (the active one: %s)",
                qPrintable(t.window->objectName()),
                QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
