@@ -74,6 +74,17 @@ QRect TransLabel::inkArea() const
     return QRect(laid.left(), 0, laid.width() + reach, height()).intersected(rect());
 }
 
+void TransLabel::showEvent(QShowEvent *event)
+{
+    // Laid out as the window is shown, before it is put on the screen, so
+    // that its first paint does not wait for the font to load (under Wine
+    // the window stood unpainted meanwhile); but not where the overlay lies
+    // wholly outside its parent, where nothing of it can ever be seen.
+    if (!parentWidget() || geometry().intersects(parentWidget()->rect()))
+        laidOut();
+    QWidget::showEvent(event);
+}
+
 void TransLabel::changeEvent(QEvent *event)
 {
     // The toolkit repaints the whole overlay after a font change.

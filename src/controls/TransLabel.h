@@ -43,6 +43,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -50,9 +51,10 @@ private:
     OverlayText overlayText() const;
     // The text laid out for the widget's font and size, made when first
     // needed after anything that changes it (text, font, size), with its
-    // ink area. Not when the overlay is built: an overlay that never shows
-    // (one placed wholly outside its picture box) would load its font for
-    // nothing, and a font costs more to load than a window to build.
+    // ink area: when the overlay is shown, or else painted. Not when it is
+    // built: an overlay that never shows (one placed wholly outside its
+    // picture box) would load its font for nothing, and a font costs more to
+    // load than a window to build.
     const OverlayLayout &laidOut();
     // The part of the overlay that the text's glyphs, and the effect's copy,
     // can cover: whole columns, between the text's ends widened by a margin.
