@@ -153,6 +153,7 @@ private Q_SLOTS:
     void centredPlace();
     void mainWindowIsBuiltFromItsDefinition();
     void windowFrameAndFlags();
+    void programIconIsOpaque48Pixels_data();
     void programIconIsOpaque48Pixels();
     void brokenIconsGiveNoIcon_data();
     void brokenIconsGiveNoIcon();
@@ -291,9 +292,20 @@ void TestShell::windowFrameAndFlags()
     QVERIFY(w->autoFillBackground());
 }
 
+void TestShell::programIconIsOpaque48Pixels_data()
+{
+    // The shell reads the program's icon from its resource file; windows
+    // whose definitions carry icons read them from their bytes.
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("bytes") << false;
+    QTest::newRow("resource file") << true;
+}
+
 void TestShell::programIconIsOpaque48Pixels()
 {
-    const QIcon icon = WindowBuilder::iconFromIco(assets::iconIco());
+    QFETCH(bool, fromFile);
+    const QIcon icon = fromFile ? WindowBuilder::iconFromIcoFile(assets::iconIcoFile())
+                                : WindowBuilder::iconFromIco(assets::iconIco());
     QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
     const QImage image = icon.pixmap(QSize(48, 48)).toImage();
     QCOMPARE(image.size(), QSize(48, 48));

@@ -70,13 +70,37 @@ Target plainTarget(const GeneratorDefinition &g, const QString &input)
 
 void prepare(Target t, const QString &prefill)
 {
-    t.window->activateWindow();
     if (!QTest::qWaitForWindowExposed(t.window))
         qFatal("a window to type into was never shown");
-    t.input->setFocus();
     t.input->setText(prefill);
     t.input->end(false);
     QCoreApplication::processEvents();
+}
+
+// Makes the target's window the active one and its input the focused one,
+// as they are when a user types: an input in an inactive window draws
+// neither its caret nor (in the plain window's style) its focus frame, and
+// would be measured cheaper than anyone types into it. Only one window can
+// be active, so each side is given the focus before its keystrokes.
+void focus(Target t)
+{
+    // Asked again if need be: the X server ignores a request to move the
+    // focus that is stamped earlier than the last focus change, which a
+    // busy machine makes happen now and then.
+    bool active = false;
+    for (int attempt = 0; attempt < 5 && !active; ++attempt) {
+        t.window->activateWindow();
+        active = QTest::qWaitForWindowActive(t.window, 3000);
+    }
+    if (!active)
+        qFatal("the window %s to type into never became active (the active one: %s)",
+               qPrintable(t.window->objectName()),
+               QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
+                                            : "none");
+    t.input->setFocus();
+    QCoreApplication::processEvents();
+    if (!t.input->hasFocus())
+        qFatal("an input to type into never got the focus");
 }
 
 struct Samples
@@ -91,6 +115,7 @@ bool countInstructions = false;
 std::vector<double> type(Target t, int count, int warmup, const QString &label)
 {
     std::vector<double> samples;
+    focus(t);
     for (int i = 0; i < warmup; ++i)
         keystroke(t.input, i % 2 == 0);
     bench::startCounting();
@@ -123,15 +148,18 @@ Samples measure(Shell &shell, const GeneratorDefinition &g, const QString &prefi
         type(plain, count, warmup, label + QStringLiteral("plain"));
         type(bare, count, warmup, label + QStringLiteral("bare"));
     } else {
-        for (int i = 0; i < warmup + count; ++i) {
-            const bool typing = i % 2 == 0;
-            const double p = keystroke(program.input, typing);
-            const double f = keystroke(plain.input, typing);
-            const double b = keystroke(bare.input, typing);
-            if (i >= warmup) {
-                samples.program.push_back(p);
-                samples.plain.push_back(f);
-                samples.bare.push_back(b);
+        // In turns of a few keystrokes, each side with its window active,
+        // so that a noisy moment of the machine skews all three alike.
+        const int turn = std::max(2, std::min(50, count / 4)) & ~1;
+        for (int done = 0; done < warmup + count; done += turn) {
+            for (auto [t, out] : {std::pair{program, &samples.program},
+                                  std::pair{plain, &samples.plain}, std::pair{bare, &samples.bare}}) {
+                focus(t);
+                for (int i = done; i < done + turn && i < warmup + count; ++i) {
+                    const double elapsed = keystroke(t.input, i % 2 == 0);
+                    if (i >= warmup)
+                        out->push_back(elapsed);
+                }
             }
         }
     }

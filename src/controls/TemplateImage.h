@@ -3,11 +3,43 @@
 #include "model/Bytes.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace xilan {
 
+// An allocator whose elements made without a value are left unset, rather
+// than zeroed: a picture's buffer is written whole by the decoder before
+// anything reads it, and a picture that does not decode is dropped whole.
+// Zeroing it first cost 0.4 million instructions of an opening of
+// AnimalWindow (about 4%), where QImage leaves a new image's memory unset too.
+template <typename T>
+struct UnsetAllocator : std::allocator<T>
+{
+    template <typename U>
+    struct rebind
+    {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U> &) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U *place) noexcept
+    {
+        ::new (static_cast<void *>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U *place, Args &&...args)
+    {
+        ::new (static_cast<void *>(place)) U(std::forward<Args>(args)...);
+    }
+};
 
 // A template picture decoded from its embedded PNG or JPEG bytes.
 //
@@ -23,7 +55,7 @@ struct DecodedPicture
     // A PNG whose header rules out transparency (no alpha channel, no tRNS
     // chunk): every alpha is 255. A JPEG has no alpha.
     bool opaque = false;
-    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> pixels;
 };
 
 // The pictures are decoded here with libpng and libjpeg themselves, not

@@ -16,7 +16,6 @@ TransLabel::TransLabel(const TransLabelProperties &properties, QWidget *parent)
     // No background of its own: the parent's pixels show through.
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground);
-    relayout();
 }
 
 void TransLabel::setText(const xilan::Text &text)
@@ -29,7 +28,8 @@ void TransLabel::setText(const xilan::Text &text)
     // drawing again: typing one character into a wide overlay repaints a
     // character's width, not the whole overlay.
     const QRect before = m_inkArea;
-    relayout();
+    m_laidOut = false;
+    laidOut();
     RefreshOverlay(before.united(m_inkArea));
     Q_EMIT textChanged();
 }
@@ -39,14 +39,18 @@ OverlayText TransLabel::overlayText() const
     return OverlayText::of(m_properties, m_unicode, m_recordFont.value_or(font()), palette());
 }
 
-void TransLabel::relayout()
+const OverlayLayout &TransLabel::laidOut()
 {
+    if (m_laidOut)
+        return m_layout;
+    m_laidOut = true;
     const OverlayText overlay = overlayText();
     // As the painter of a paint event will hold it: the widget's font
     // resolution and direction.
     m_layout = OverlayLayout(m_unicode, OverlayLayout::painterFont(overlay.font, this), logicalDpiY(),
                              size(), overlay.alignmentFlags(), QGuiApplication::layoutDirection());
     m_inkArea = inkArea();
+    return m_layout;
 }
 
 QRect TransLabel::inkArea() const
@@ -70,17 +74,28 @@ QRect TransLabel::inkArea() const
     return QRect(laid.left(), 0, laid.width() + reach, height()).intersected(rect());
 }
 
+void TransLabel::showEvent(QShowEvent *event)
+{
+    // Laid out as the window is shown, before it is put on the screen, so
+    // that its first paint does not wait for the font to load (under Wine
+    // the window stood unpainted meanwhile); but not where the overlay lies
+    // wholly outside its parent, where nothing of it can ever be seen.
+    if (!parentWidget() || geometry().intersects(parentWidget()->rect()))
+        laidOut();
+    QWidget::showEvent(event);
+}
+
 void TransLabel::changeEvent(QEvent *event)
 {
     // The toolkit repaints the whole overlay after a font change.
     if (event->type() == QEvent::FontChange)
-        relayout();
+        m_laidOut = false;
     QWidget::changeEvent(event);
 }
 
 void TransLabel::resizeEvent(QResizeEvent *event)
 {
-    relayout();
+    m_laidOut = false;
     QWidget::resizeEvent(event);
 }
 
@@ -103,9 +118,9 @@ void TransLabel::RefreshOverlay(const QRect &area)
     repaint(area);
 }
 
-void TransLabel::PaintOverlay(QPainter &painter) const
+void TransLabel::PaintOverlay(QPainter &painter)
 {
-    overlayText().paint(painter, rect(), &m_layout);
+    overlayText().paint(painter, rect(), &laidOut());
 }
 
 void TransLabel::paintEvent(QPaintEvent *)

@@ -34,7 +34,7 @@ public:
     void setText(const xilan::Text &text);
 
     // Draws the text into a surface clipped to the overlay's rectangle.
-    void PaintOverlay(QPainter &painter) const;
+    void PaintOverlay(QPainter &painter);
 
 Q_SIGNALS:
     // After every setting of the text, once the screen shows it.
@@ -42,14 +42,19 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     OverlayText overlayText() const;
-    // Lays the text out anew after anything that changes its layout (text,
-    // the widget's font, size), and with it finds its ink area.
-    void relayout();
+    // The text laid out for the widget's font and size, made when first
+    // needed after anything that changes it (text, font, size), with its
+    // ink area: when the overlay is shown, or else painted. Not when it is
+    // built: an overlay that never shows (one placed wholly outside its
+    // picture box) would load its font for nothing, and a font costs more to
+    // load than a window to build.
+    const OverlayLayout &laidOut();
     // The part of the overlay that the text's glyphs, and the effect's copy,
     // can cover: whole columns, between the text's ends widened by a margin.
     QRect inkArea() const;
@@ -66,7 +71,10 @@ private:
     // effect's copy and the text), and a long text costs more to lay out
     // than to draw.
     OverlayLayout m_layout;
-    QRect m_inkArea; // of the text on the screen now
+    bool m_laidOut = false;
+    // Of the text on the screen now: the columns its last layout covers, or
+    // none while the text has never been laid out, and so never drawn.
+    QRect m_inkArea;
 };
 
 } // namespace xilan

@@ -44,6 +44,9 @@ Shell::Shell(WindowTable windows, QObject *parent)
     m_owner->setAccessibleName(QStringLiteral("溪岚头像大全"));
     // The program's icon for every window that has none of its own: the
     // message boxes' title bars and taskbar entries too.
+    // Read from its resource file rather than its bytes: see iconFromIcoFile.
+    // The definitions name the same bytes, and find it read.
+    m_icons.emplace(assets::iconIco().data(), WindowBuilder::iconFromIcoFile(assets::iconIcoFile()));
     QApplication::setWindowIcon(icon(assets::iconIco()));
     WindowSystem::watchFrames();
 }

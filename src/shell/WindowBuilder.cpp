@@ -78,6 +78,21 @@ QPoint WindowBuilder::centredPlace(const QRect &screen, QSize outer)
                   screen.top() + (screen.height() - outer.height()) / 2);
 }
 
+namespace {
+
+QIcon largestImage(QImageReader &reader)
+{
+    QImage largest;
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+        QImage image = reader.read();
+        if (qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height())
+            largest = std::move(image);
+    }
+    return largest.isNull() ? QIcon() : QIcon(QPixmap::fromImage(largest));
+}
+
+} // namespace
+
 QIcon WindowBuilder::iconFromIco(Bytes ico)
 {
     // Read by the toolkit's ICO reader, a plugin loaded the first time an
@@ -90,13 +105,17 @@ QIcon WindowBuilder::iconFromIco(Bytes ico)
                                                qsizetype(ico.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ico");
-    QImage largest;
-    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
-        QImage image = reader.read();
-        if (qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height())
-            largest = std::move(image);
-    }
-    return largest.isNull() ? QIcon() : QIcon(QPixmap::fromImage(largest));
+    return largestImage(reader);
+}
+
+QIcon WindowBuilder::iconFromIcoFile(const QString &file)
+{
+    // Named by a file, the reader is found by the name's suffix: only the
+    // ICO plugin is loaded. Given bytes and a format, the toolkit loads its
+    // image plugins in turn (the GIF reader first) until one reads that
+    // format.
+    QImageReader reader(file);
+    return largestImage(reader);
 }
 
 bool WindowBuilder::build(WindowInstance &instance, QWidget *owner, bool offTaskbar,

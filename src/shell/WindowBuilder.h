@@ -26,6 +26,8 @@ QPoint centredPlace(const QRect &screen, QSize outerSize);
 
 // The largest image of an ICO file; no icon for bytes that hold none.
 QIcon iconFromIco(Bytes ico);
+// The same, read from a file by its name.
+QIcon iconFromIcoFile(const QString &file);
 
 } // namespace WindowBuilder
 
