@@ -29,11 +29,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <valgrind/callgrind.h>
+#endif
 
 namespace {
 
+#ifdef Q_OS_WIN
+// Under Wine the harness runs on Linux and a Windows clock cannot be read
+// against its monotonic one, so the probe prints the wall clock (in
+// nanoseconds since 1970, as Python's time.time_ns()) and the peak working
+// set, which is the same figure as Linux's peak resident set.
+void report()
+{
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    ULARGE_INTEGER ticks{};
+    ticks.LowPart = now.dwLowDateTime;
+    ticks.HighPart = now.dwHighDateTime;
+    const unsigned long long epoch1970 = 116444736000000000ULL; // in 100 ns since 1601
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    std::printf("{\"painted_unix_ns\":%lld,\"rss_kb\":%llu}\n",
+                static_cast<long long>((ticks.QuadPart - epoch1970) * 100),
+                static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+#else
 void report()
 {
     CALLGRIND_STOP_INSTRUMENTATION;
@@ -47,6 +75,7 @@ void report()
     std::fflush(stdout);
     std::_Exit(0);
 }
+#endif
 
 // Watches for the first top-level window that paints.
 class Probe : public QObject

@@ -64,9 +64,11 @@ x86_64-w64-mingw32-gcc-posix -municode -mwindows -O2 -static \
 uri_log="$ARTIFACTS/uri.log"
 : >"$uri_log"
 
+# Starts the program from C:\FOLDER (the unzipped package unless given).
 start_wine_app() {
-    (cd "$drive_c/$folder" &&
-        exec env XILAN_URI_LOG="Z:${uri_log//\//\\}" "$WINE" "C:\\$folder\\xilan-avatars.exe" \
+    local from="${1:-$folder}"
+    (cd "$drive_c/$from" &&
+        exec env XILAN_URI_LOG="Z:${uri_log//\//\\}" "$WINE" "C:\\$from\\xilan-avatars.exe" \
             >>"$ARTIFACTS/program.log" 2>&1 </dev/null) &
     APP_PID=$!
 }
@@ -165,5 +167,18 @@ press "$box" Return
 wait_app_exit 30
 [[ "$APP_STATUS" == 0 ]] || fail "the program ended with status $APP_STATUS, expected 0"
 note "the program ended with status 0"
+# A zip with no DLL in it is the program as one file, which must also start
+# the way many users start it: double-clicked inside the zip, when the
+# archive tool extracts that one file alone into a temporary folder.
+if ! unzip -Z1 "$ZIP" | grep -qi '\.dll$'; then
+    note "the program file alone in an empty folder, as an archive tool extracts it"
+    mkdir "$drive_c/lone"
+    cp "$drive_c/$folder/xilan-avatars.exe" "$drive_c/lone/"
+    start_wine_app lone
+    main=$(wait_window "$MAIN" 60)
+    expect_within_outer "$main" "start-up window of the lone program file" 259 274 505 220
+    shoot "$SHOTS/lone-program.png" "$main"
+    stop_app
+fi
 rm -f "$before" "$after"
 note "screenshots in $SHOTS"

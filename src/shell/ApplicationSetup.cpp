@@ -14,10 +14,15 @@ namespace xilan {
 void setUpApplication()
 {
     static QTranslator translator;
+    // The toolkit's own texts where the toolkit's translations are installed;
+    // the Windows program linked into one file carries them as a resource.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const auto load = [&](const QString &folder) {
+        return translator.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    };
     if (translator.isEmpty()
-        && translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                           QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        && (load(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            || load(QStringLiteral(":/xilan/translations"))))
         QCoreApplication::installTranslator(&translator);
     FontMapping::installDefaultGuiFont();
     Accessibility::install();
