@@ -72,7 +72,7 @@ LAYOUTS = {
         "files_note": "以下各库都已静态链接在 {program} 之中：",
         "relink": [
             "  Qt 静态链接在程序之中。你可以用本程序的源代码和自己修改过的 Qt 重新",
-            "  编译、链接出程序（packaging/windows/build-deps-static 和 scripts/windows",
+            "  编译、链接出程序（packaging/windows/build-deps 和 scripts/windows",
             "  就是制作这个文件的完整步骤）。",
         ],
         "relink_en": [
