@@ -4,22 +4,35 @@ that it starts with the UTF-8 byte order mark (without it Notepad on a
 Chinese Windows reads it as GBK) and ends every line with CRLF; that it
 names every library source package at exactly the version that was built
 (the lines of build-deps' PREFIX/sources) and, in the Qt notice, Qt's own;
-and that every DLL in the zip is named in it.
+that every DLL in the zip is named in it; and, given the build's list of the
+files built into the program as resources, the Debian source package and
+version of each of them.
 
-  check-notice.py ZIP SOURCES
+  check-notice.py ZIP SOURCES [EMBEDDED]
 
 Prints what is wrong and exits 1, or exits 0.
 """
 
+import os
 import re
 import sys
 import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from notice import debian_origin  # noqa: E402  (beside this script)
 
 NAME = "说明.txt"
 BOM = b"\xef\xbb\xbf"
 
 
-def problems(zip_path, sources_path):
+def names_package(lines, package, version):
+    """The list names each package as "  PACKAGE VERSION", alone or followed
+    by its Debian packages in brackets."""
+    return any(re.fullmatch(rf"\s+{re.escape(package)} {re.escape(version)}(（.*）)?", line)
+               for line in lines)
+
+
+def problems(zip_path, sources_path, embedded_path=None):
     with zipfile.ZipFile(zip_path) as z:
         names = z.namelist()
         programs = [n for n in names if n.rsplit("/", 1)[-1] == "xilan-avatars.exe"]
@@ -52,10 +65,7 @@ def problems(zip_path, sources_path):
         if not words:
             continue
         package, version = words[0], words[1]
-        # The list names each package as "  PACKAGE VERSION", alone or
-        # followed by the binary package in brackets.
-        if not any(re.fullmatch(rf"\s+{re.escape(package)} {re.escape(version)}(（.*）)?", line)
-                   for line in lines):
+        if not names_package(lines, package, version):
             found.append(f"{NAME} does not name {package} {version}, which was built")
         if package == "qt6-base" and f"qt6-base={version}" not in text:
             found.append(f"{NAME}'s Qt notice does not point at qt6-base {version}")
@@ -69,13 +79,21 @@ def problems(zip_path, sources_path):
     for dll in dlls:
         if dll.lower() not in listed:
             found.append(f"{NAME} does not list {dll}, which is in the zip")
+    if embedded_path:
+        for path in open(embedded_path, encoding="utf-8").read().split():
+            origin = debian_origin(path)
+            if origin is None:
+                found.append(f"{path}, built into the program, is in no Debian package")
+            elif not names_package(lines, origin[0], origin[1]):
+                found.append(f"{NAME} does not name {origin[0]} {origin[1]},"
+                             f" whose {os.path.basename(path)} is built into the program")
     return found
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    found = problems(sys.argv[1], sys.argv[2])
+    found = problems(*sys.argv[1:])
     for problem in found:
         print(f"FAIL: {problem}", file=sys.stderr)
     sys.exit(1 if found else 0)

@@ -6,12 +6,14 @@ package and exact version each was built from, and the notice that Qt's
 LGPL-3 asks for. UTF-8 with a byte order mark, so that every Notepad reads it
 as UTF-8 and not as the ANSI code page, and CRLF line ends.
 
-  notice.py (--manifest FILE | --linker-map FILE) --cache PREFIX --out FILE
-            --title TEXT --program NAME --layout folder|single
+  notice.py (--manifest FILE | --linker-map FILE) [--embedded LIST]
+            --cache PREFIX --out FILE --title TEXT --program NAME
+            --layout folder|single
 
 The manifest is deploy.py's ("DEST<tab>SOURCE" per file). For the single
 file, the linker's map of it names instead every static library that code
-was taken from, and so what is in the file. A file from PREFIX/<library>/
+was taken from, and LIST (written by the build) the files built into it as
+resources: together, what is in the file. A file from PREFIX/<library>/
 (what packaging/windows/build-deps built) takes the version line of
 PREFIX/.done-<library>; any other file is looked up with dpkg as the Debian
 package that installed it. A library built from an older source than the
@@ -53,7 +55,7 @@ LAYOUTS = {
             "  没有它旁边的 DLL，Windows 会说找不到 Qt6Core.dll。",
         ],
         "remove": "不再需要时，删除这个文件夹即可。",
-        "files_note": "各库所在的文件：",
+        "files_note": "",
         "relink": [
             "  Qt 以单独的 DLL 文件随附（Qt6Core.dll、Qt6Gui.dll、Qt6Widgets.dll 和",
             "  platforms\\、styles\\、imageformats\\ 中的插件）。你可以把它们换成自己",
@@ -69,7 +71,7 @@ LAYOUTS = {
             "  双击 {program} 即可，也可以先把它解压到任意文件夹再双击。",
         ],
         "remove": "不再需要时，删除 {program} 即可。",
-        "files_note": "以下各库都已静态链接在 {program} 之中：",
+        "files_note": "它们都已编入 {program}。",
         "relink": [
             "  Qt 静态链接在程序之中。你可以用本程序的源代码和自己修改过的 Qt 重新",
             "  编译、链接出程序（packaging/windows/build-deps 和 scripts/windows",
@@ -84,7 +86,7 @@ LAYOUTS = {
 
 
 def built_origin(cache, source):
-    """(package, version, newest or None, "") for a file built into the cache."""
+    """(package, version, newest or None, None) for a file built into the cache."""
     rel = os.path.relpath(source, cache)
     if rel.startswith(".."):
         return None
@@ -94,14 +96,14 @@ def built_origin(cache, source):
         return None
     words = open(stamp, encoding="utf-8").read().split()
     if len(words) == 4 and words[2] == "older-than":
-        return words[0], words[1], words[3], ""
+        return words[0], words[1], words[3], None
     if len(words) == 2:
-        return words[0], words[1], None, ""
+        return words[0], words[1], None, None
     sys.exit(f"notice: {stamp} is not a version line: {' '.join(words)}")
 
 
 def debian_origin(source):
-    """(source package, version, None, binary package and version) of the
+    """(source package, version, None, (binary package, its version)) of the
     Debian package owning a file: GCC's run-time libraries, say, are versioned
     by their binary package (12.2.0-14+25.2) more plainly than by their
     source (gcc-mingw-w64 25.2)."""
@@ -112,7 +114,7 @@ def debian_origin(source):
             fields = subprocess.run(
                 ["dpkg-query", "-W", "-f=${source:Package} ${source:Version} ${Version}", package],
                 check=True, capture_output=True, text=True).stdout.split()
-            return fields[0], fields[1], None, f"{package} {fields[2]}"
+            return fields[0], fields[1], None, (package, fields[2])
     return None
 
 
@@ -131,16 +133,27 @@ def archives_in_map(path):
     return [(os.path.basename(a), a) for a in sorted(archives)]
 
 
+def binary_list(binaries):
+    """"a 1.0、b 1.0" as "a、b 1.0" when they share their version."""
+    versions = {version for _, version in binaries}
+    if len(versions) == 1:
+        return "、".join(sorted(name for name, _ in binaries)) + " " + versions.pop()
+    return "、".join(f"{name} {version}" for name, version in sorted(binaries))
+
+
 def library_lines(groups, layout):
     lines = []
     qt_version = None
-    for (package, version, newest, binary), files in sorted(groups.items(), key=str):
+    for (package, version, newest), (binaries, files) in sorted(groups.items(), key=str):
         licence = LICENCES.get(package)
         if licence is None:
             sys.exit(f"notice: the licence of {package} (for {', '.join(files)}) is unknown")
         if package == "qt6-base":
             qt_version = version
-        lines.append(f"  {package} {version}" + (f"（Debian 软件包 {binary}）" if binary else ""))
+        # One line per source package, naming the Debian packages the files
+        # came from: GCC's run-time libraries come from two of them.
+        lines.append(f"  {package} {version}" + (
+            f"（Debian 软件包 {binary_list(binaries)}）" if binaries else ""))
         first, *more = licence.split("\n")
         lines.append(f"      许可证：{first}")
         lines += [f"              {line}" for line in more]
@@ -176,8 +189,8 @@ def notice(title, program, layout, libraries, qt_version):
         "  " + text["remove"],
         "",
         "所含的库、许可证和来源",
-        "  下列各库由 Debian 的源码包交叉编译而成，所注版本就是所用源码包的确切版本。" + (
-            "" if layout == "folder" else text["files_note"]),
+        "  下列各库都来自 Debian：或由其源码包交叉编译而成，或取自其 MinGW 软件包；",
+        "  所注版本就是源码包的确切版本。" + text["files_note"],
         *libraries,
         "  各部分的版权声明和许可证全文，见相应版本源码包中的 debian/copyright 文件。",
         "",
@@ -207,6 +220,8 @@ def main():
     files = parser.add_mutually_exclusive_group(required=True)
     files.add_argument("--manifest")
     files.add_argument("--linker-map")
+    parser.add_argument("--embedded", action="append", default=[],
+                        help="a list of files built into the program as resources")
     parser.add_argument("--cache", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--title", required=True)
@@ -220,6 +235,8 @@ def main():
         entries = [line.rstrip("\n").split("\t") for line in open(args.manifest, encoding="utf-8")]
     else:
         entries = archives_in_map(args.linker_map)
+    for path in args.embedded:
+        entries += [(os.path.basename(line), line) for line in open(path, encoding="utf-8").read().split()]
     groups = {}
     for dest, source in entries:
         if dest == args.program:
@@ -227,7 +244,11 @@ def main():
         origin = built_origin(cache, source) or debian_origin(source)
         if origin is None:
             sys.exit(f"notice: where {dest} ({source}) comes from is unknown")
-        groups.setdefault(origin, []).append(dest.replace("/", "\\"))
+        *package, binary = origin
+        binaries, files = groups.setdefault(tuple(package), (set(), []))
+        if binary:
+            binaries.add(binary)
+        files.append(dest.replace("/", "\\"))
 
     libraries, qt_version = library_lines(groups, args.layout)
     lines = notice(args.title, args.program, args.layout, libraries, qt_version)
